@@ -1,0 +1,36 @@
+#pragma once
+// UTF-8 walking that never splits a character and survives damaged input: an invalid byte reads as
+// U+FFFD and counts as one character of one byte.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ostrel::utf8 {
+
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+struct Decoded {
+  char32_t codepoint = kReplacement;
+  std::size_t length = 1;  // bytes taken, at least 1 while text remains
+};
+
+// The character that starts at byte `pos` (which must be < text.size()).
+[[nodiscard]] Decoded decode(std::string_view text, std::size_t pos);
+
+// Appends the UTF-8 form of `codepoint` (U+FFFD for surrogates and values past U+10FFFF).
+void append(std::string& out, char32_t codepoint);
+
+// Number of characters.
+[[nodiscard]] std::size_t length(std::string_view text);
+
+// The largest byte count <= `maxBytes` that ends on a character boundary.
+[[nodiscard]] std::size_t boundaryAtOrBefore(std::string_view text, std::size_t maxBytes);
+
+// Byte offset of the start of the last character, or 0 for the empty text.
+[[nodiscard]] std::size_t lastCharacterStart(std::string_view text);
+
+// The text with every invalid sequence replaced by U+FFFD.
+[[nodiscard]] std::string sanitize(std::string_view text);
+
+}  // namespace ostrel::utf8
