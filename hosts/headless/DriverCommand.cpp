@@ -89,6 +89,7 @@ DriverCommand::Parsed parseCall(DriverCommand command, std::string_view rest, co
 }
 
 DriverCommand::Parsed parseNumbers(DriverCommand command, std::string_view rest, const Shape& shape) {
+  if (shape.maxNumbers == 0 && !trimLeft(rest).empty()) return {std::nullopt, usage(shape)};
   for (auto word = takeWord(rest); !word.empty(); word = takeWord(rest)) {
     const auto value = number(word);
     if (!value) return {std::nullopt, "not a number: " + std::string(word)};
