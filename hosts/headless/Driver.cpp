@@ -9,7 +9,7 @@
 namespace ostrel::host {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;  // Driver::Answer
 using namespace std::chrono_literals;
 
 constexpr auto kMaxWaitPerRequest = 5s;     // real time
@@ -76,7 +76,7 @@ Json Driver::perform(const DriverCommand& command) {
     case CommandKind::View:
       return view();
     case CommandKind::Host:
-      return {{"ok", true}, {"calls", host_.calls().take()}};
+      return {{"ok", true}, {"calls", Json(host_.calls().take())}};
     case CommandKind::Stats:
       return stats();
     case CommandKind::Shot:
@@ -163,18 +163,13 @@ Json Driver::drag(const DriverCommand& command) {
   return ok();
 }
 
-// The two brands' keyboards report a key press differently. Android's reports its whole text after
-// each press; iOS's reports the edit, the typed character alone.
 Json Driver::type(std::string_view text) {
   auto& keyboard = host_.keyboard();
   if (!keyboard.visible()) return failure("the keyboard is not shown");
-  const bool iOS = host_.host().environment.osBrand == "iOS";
   for (std::size_t pos = 0; pos < text.size();) {
     const auto length = utf8::decode(text, pos).length;
-    const auto character = text.substr(pos, length);
+    client_->keyboardText(keyboard.press(text.substr(pos, length)));
     pos += length;
-    keyboard.append(character);
-    client_->keyboardText(iOS ? character : std::string_view(keyboard.text()));
   }
   return ok();
 }

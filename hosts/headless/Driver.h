@@ -35,21 +35,24 @@ public:
   void run(std::istream& in, std::ostream& out);
 
 private:
-  nlohmann::json perform(const DriverCommand& command);
-  nlohmann::json runFor(double seconds, bool waitForReplies);
+  // Keeps its keys in the order given, so that every answer starts with "ok".
+  using Answer = nlohmann::ordered_json;
+
+  Answer perform(const DriverCommand& command);
+  Answer runFor(double seconds, bool waitForReplies);
   void runFrames(std::int64_t count, bool waitForReplies);
   void settleRequests();
   void touch(TouchPhase phase, double x, double y);
-  nlohmann::json tap(const DriverCommand& command);
-  nlohmann::json hold(const DriverCommand& command);
-  nlohmann::json drag(const DriverCommand& command);
-  nlohmann::json type(std::string_view text);
-  nlohmann::json erase(int count);
-  nlohmann::json done();
-  nlohmann::json call(const DriverCommand& command);
-  nlohmann::json view();
-  nlohmann::json stats();
-  nlohmann::json shot(const std::string& file);
+  Answer tap(const DriverCommand& command);
+  Answer hold(const DriverCommand& command);
+  Answer drag(const DriverCommand& command);
+  Answer type(std::string_view text);
+  Answer erase(int count);
+  Answer done();
+  Answer call(const DriverCommand& command);
+  Answer view();
+  Answer stats();
+  Answer shot(const std::string& file);
   const DrawList& buildFrame();
 
   HeadlessHost& host_;

@@ -20,6 +20,11 @@ void RecordingKeyboard::setText(std::string_view text) {
   log_.add("setKeyboardText");
 }
 
+std::string RecordingKeyboard::press(std::string_view character) {
+  text_ += character;
+  return reports_ == Reports::WholeText ? text_ : std::string(character);
+}
+
 void RecordingKeyboard::eraseLast() { text_.resize(utf8::lastCharacterStart(text_)); }
 
 }  // namespace ostrel::host

@@ -12,7 +12,13 @@ namespace ostrel::host {
 
 class RecordingKeyboard final : public SoftKeyboard {
 public:
-  explicit RecordingKeyboard(CallLog& log) : log_(log) {}
+  // How the brand's keyboard reports a key press to the application.
+  enum class Reports {
+    WholeText,  // Android: the keyboard's whole text after the press
+    Edit,       // iOS: the edit alone, the typed character
+  };
+
+  RecordingKeyboard(CallLog& log, Reports reports) : log_(log), reports_(reports) {}
 
   void show(std::string_view text) override;
   void hide() override;
@@ -20,12 +26,14 @@ public:
 
   [[nodiscard]] bool visible() const { return visible_; }
   [[nodiscard]] const std::string& text() const { return text_; }
-  // What the user's own key presses did to the keyboard's text.
-  void append(std::string_view characters) { text_ += characters; }
+  // The user typing one character: what the keyboard then reports to the application.
+  [[nodiscard]] std::string press(std::string_view character);
+  // The user pressing the delete key.
   void eraseLast();
 
 private:
   CallLog& log_;
+  Reports reports_;
   bool visible_ = false;
   std::string text_;
 };

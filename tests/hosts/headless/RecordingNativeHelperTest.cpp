@@ -54,12 +54,25 @@ TEST(RecordingNativeHelper, ReportsFixedDeviceAndTheGivenVelocity) {
   EXPECT_EQ(native.getVelocity().y, 12);
 }
 
+TEST(RecordingKeyboard, ReportsKeyPressesAsTheBrandDoes) {
+  CallLog log;
+  RecordingKeyboard android(log, RecordingKeyboard::Reports::WholeText);
+  RecordingKeyboard iOS(log, RecordingKeyboard::Reports::Edit);
+  for (auto* keyboard : {&android, &iOS}) keyboard->show("pa");
+  EXPECT_EQ(android.press("s"), "pas");
+  EXPECT_EQ(android.press("é"), "pasé");
+  EXPECT_EQ(iOS.press("s"), "s");
+  EXPECT_EQ(iOS.press("é"), "é");
+  EXPECT_EQ(iOS.text(), "pasé");
+}
+
 TEST(RecordingKeyboard, KeepsItsTextWithoutRecordingIt) {
   CallLog log;
-  RecordingKeyboard keyboard(log);
+  RecordingKeyboard keyboard(log, RecordingKeyboard::Reports::WholeText);
   EXPECT_FALSE(keyboard.visible());
   keyboard.show("pass");
-  keyboard.append("wé");
+  (void)keyboard.press("w");
+  (void)keyboard.press("é");
   keyboard.eraseLast();
   EXPECT_EQ(keyboard.text(), "passw");
   keyboard.setText("pa");
