@@ -197,12 +197,9 @@ TEST_F(HttpTest, StatusZeroWheneverNoHttpReplyCame) {
     bool followRedirects;
     int status;
   } cases[] = {
-      {"redirect to a file", server.url("/file"), true, 0},
-      {"redirect not followed", server.url("/file"), false, 302},
-      {"file address", "file:///etc/hostname", true, 0},
-      {"other scheme", "ftp://127.0.0.1/", true, 0},
-      {"nothing listening", "http://127.0.0.1:1/", true, 0},
-      {"no address at all", "", true, 0},
+      {"redirect to a file", server.url("/file"), true, 0},  {"redirect not followed", server.url("/file"), false, 302},
+      {"file address", "file:///etc/hostname", true, 0},     {"other scheme", "ftp://127.0.0.1/", true, 0},
+      {"nothing listening", "http://127.0.0.1:1/", true, 0}, {"no address at all", "", true, 0},
   };
   for (const auto& c : cases) {
     auto r = request(c.url);
