@@ -13,12 +13,13 @@ constexpr double kInt64Limit = 9223372036854775808.0;
 
 std::optional<Id> Id::fromJson(const nlohmann::json& value) {
   if (value.is_string()) return Id(value.get<std::string>());
-  if (value.is_number_integer()) return Id(value.get<std::int64_t>());
+  // Unsigned first: nlohmann counts unsigned numbers as integers too.
   if (value.is_number_unsigned()) {
     const auto n = value.get<std::uint64_t>();
     if (n > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
     return Id(static_cast<std::int64_t>(n));
   }
+  if (value.is_number_integer()) return Id(value.get<std::int64_t>());
   if (value.is_number_float()) {
     const double d = value.get<double>();
     if (!std::isfinite(d) || d != std::floor(d) || d >= kInt64Limit || d < -kInt64Limit) return std::nullopt;

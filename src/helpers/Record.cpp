@@ -26,12 +26,13 @@ std::optional<double> Record::asNumber() const {
 
 std::optional<std::int64_t> Record::asInteger() const {
   if (!value_) return std::nullopt;
-  if (value_->is_number_integer()) return value_->get<std::int64_t>();
+  // Unsigned first: nlohmann counts unsigned numbers as integers too.
   if (value_->is_number_unsigned()) {
     const auto n = value_->get<std::uint64_t>();
     if (n > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
     return static_cast<std::int64_t>(n);
   }
+  if (value_->is_number_integer()) return value_->get<std::int64_t>();
   if (value_->is_number_float()) {
     const double d = value_->get<double>();
     if (!std::isfinite(d) || d != std::floor(d) || d >= kInt64Limit || d < -kInt64Limit) return std::nullopt;

@@ -27,6 +27,8 @@ public:
 
   // Appends "/" and the encoded segment to the path.
   Url& path(std::string_view segment);
+  Url& path(const char* segment) { return path(std::string_view(segment)); }
+  Url& path(const std::string& segment) { return path(std::string_view(segment)); }
   Url& path(const Id& segment) { return path(std::string_view(segment.str())); }
 
   // Appends key=value to the query, the value encoded; keys may repeat.
