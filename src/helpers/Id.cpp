@@ -29,29 +29,26 @@ std::optional<Id> Id::fromJson(const nlohmann::json& value) {
 }
 
 std::optional<std::int64_t> Id::number() const {
-  if (const auto* n = std::get_if<std::int64_t>(&value_)) return *n;
-  return std::nullopt;
+  if (isText_) return std::nullopt;
+  return number_;
 }
 
 std::optional<std::string> Id::text() const {
-  if (const auto* s = std::get_if<std::string>(&value_)) return *s;
-  return std::nullopt;
+  if (!isText_) return std::nullopt;
+  return text_;
 }
 
-std::string Id::str() const {
-  if (const auto* n = std::get_if<std::int64_t>(&value_)) return std::to_string(*n);
-  return std::get<std::string>(value_);
-}
+std::string Id::str() const { return isText_ ? text_ : std::to_string(number_); }
 
 nlohmann::json Id::toJson() const {
-  if (const auto* n = std::get_if<std::int64_t>(&value_)) return *n;
-  return std::get<std::string>(value_);
+  if (isText_) return text_;
+  return number_;
 }
 
 std::size_t Id::hash() const {
   // Mixing in the kind keeps 12 and "12" apart in most buckets; equality decides anyway.
-  if (const auto* n = std::get_if<std::int64_t>(&value_)) return std::hash<std::int64_t>{}(*n);
-  return std::hash<std::string>{}(std::get<std::string>(value_)) ^ 0x9e3779b97f4a7c15ULL;
+  if (!isText_) return std::hash<std::int64_t>{}(number_);
+  return std::hash<std::string>{}(text_) ^ 0x9e3779b97f4a7c15ULL;
 }
 
 }  // namespace ostrel

@@ -11,22 +11,21 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace ostrel {
 
 class Id {
 public:
-  Id(std::int64_t number) : value_(number) {}          // NOLINT(google-explicit-constructor): ids read as values
-  Id(int number) : value_(std::int64_t{number}) {}     // NOLINT(google-explicit-constructor)
-  Id(std::string text) : value_(std::move(text)) {}    // NOLINT(google-explicit-constructor)
-  Id(const char* text) : value_(std::string(text)) {}  // NOLINT(google-explicit-constructor)
+  Id(std::int64_t number) : number_(number) {}  // NOLINT(google-explicit-constructor): ids read as values
+  Id(int number) : number_(number) {}           // NOLINT(google-explicit-constructor)
+  Id(std::string text) : isText_(true), text_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
+  Id(const char* text) : isText_(true), text_(text) {}             // NOLINT(google-explicit-constructor)
 
   // A JSON string, or a JSON number that is whole and fits in 64 bits; anything else is no id.
   [[nodiscard]] static std::optional<Id> fromJson(const nlohmann::json& value);
 
-  [[nodiscard]] bool isNumber() const { return std::holds_alternative<std::int64_t>(value_); }
-  [[nodiscard]] bool isText() const { return !isNumber(); }
+  [[nodiscard]] bool isNumber() const { return !isText_; }
+  [[nodiscard]] bool isText() const { return isText_; }
   [[nodiscard]] std::optional<std::int64_t> number() const;
   [[nodiscard]] std::optional<std::string> text() const;
 
@@ -35,15 +34,23 @@ public:
   // A JSON number or string, as it was read.
   [[nodiscard]] nlohmann::json toJson() const;
 
-  friend bool operator==(const Id& a, const Id& b) { return a.value_ == b.value_; }
+  friend bool operator==(const Id& a, const Id& b) {
+    return a.isText_ == b.isText_ && (a.isText_ ? a.text_ == b.text_ : a.number_ == b.number_);
+  }
   friend bool operator!=(const Id& a, const Id& b) { return !(a == b); }
   // Numbers before texts; numbers by value, texts by bytes.
-  friend bool operator<(const Id& a, const Id& b) { return a.value_ < b.value_; }
+  friend bool operator<(const Id& a, const Id& b) {
+    if (a.isText_ != b.isText_) return b.isText_;
+    return a.isText_ ? a.text_ < b.text_ : a.number_ < b.number_;
+  }
 
   [[nodiscard]] std::size_t hash() const;
 
 private:
-  std::variant<std::int64_t, std::string> value_;
+  // Two plain members rather than a variant, which GCC 12 misreads as uninitialised under sanitizers.
+  bool isText_ = false;
+  std::int64_t number_ = 0;
+  std::string text_;
 };
 
 }  // namespace ostrel
