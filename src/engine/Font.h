@@ -57,7 +57,7 @@ private:
   int shelfHeight_ = 0;
   std::uint64_t generation_ = 0;
 
-  friend class FrameBuilder;
+  friend class Engine;  // lets go of retired atlases once a frame is built
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -19,7 +19,7 @@ class Engine;
 class Timer;
 using TimerPtr = std::shared_ptr<Timer>;
 
-class Timer {
+class Timer : public std::enable_shared_from_this<Timer> {
 public:
   // On the current engine (Engine::current()); with none, the timer never runs.
   static TimerPtr after(Seconds delay, const Lifetime& owner, std::function<void()> action);
@@ -49,7 +49,6 @@ private:
   std::function<void()> action_;
   double deadline_ = 0;
   bool scheduled_ = false;
-  bool firing_ = false;
   std::uint64_t order_ = 0;  // timers due at one moment run in the order they were started
 };
 
