@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ostrel {
@@ -29,6 +31,9 @@ public:
     return pixels_;
   }
   [[nodiscard]] std::size_t byteSize() const { return pixels_.size(); }
+  // Where the pixels came from (a package path or an image address), shown in the draw list's items.
+  void setSource(std::string source) { source_ = std::move(source); }
+  [[nodiscard]] const std::string& source() const { return source_; }
 
   // Ids of textures destroyed since the last call, for the renderer to free.
   [[nodiscard]] static std::vector<Id> takeReleased();
@@ -39,6 +44,7 @@ private:
   int height_;
   std::uint64_t version_ = 1;
   std::vector<std::uint8_t> pixels_;
+  std::string source_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

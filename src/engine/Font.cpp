@@ -1,0 +1,114 @@
+#include "engine/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "helpers/Utf8.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int kMinAtlasSide = 256;
+constexpr int kMaxAtlasHeight = 4096;
+constexpr int kPadding = 1;  // keeps linear filtering from picking up a neighbour
+
+int atlasWidthFor(float pixelSize) {
+  int side = kMinAtlasSide;
+  while (side < pixelSize * 8) side *= 2;
+  return side;
+}
+
+TexturePtr blankAtlas(int width, int height) {
+  auto atlas = std::make_shared<Texture>(width, height,
+                                         std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0));
+  atlas->setSource("glyph atlas");
+  return atlas;
+}
+
+}  // namespace
+
+Font::Font(std::unique_ptr<FontFace> face, float pixelSize)
+    : face_(std::move(face)), pixelSize_(pixelSize), metrics_(face_->metrics()) {
+  const int side = atlasWidthFor(pixelSize);
+  atlas_ = blankAtlas(side, side);
+}
+
+const Font::Slot& Font::glyph(char32_t codepoint) {
+  if (auto found = slots_.find(codepoint); found != slots_.end()) return found->second;
+  const Glyph shape = face_->glyph(codepoint);
+  Slot slot{shape.advance, shape.left, shape.top, shape.width, shape.height, 0, 0};
+  if (shape.width > 0 && shape.height > 0) place(slot, shape);
+  return slots_.emplace(codepoint, slot).first->second;
+}
+
+float Font::kerning(char32_t left, char32_t right) const { return face_->kerning(left, right); }
+
+void Font::preload(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto decoded = utf8::decode(text, pos);
+    glyph(decoded.codepoint);
+    pos += decoded.length;
+  }
+}
+
+float Font::measure(std::string_view text) {
+  float width = 0;
+  char32_t previous = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto decoded = utf8::decode(text, pos);
+    if (previous) width += kerning(previous, decoded.codepoint);
+    width += glyph(decoded.codepoint).advance;
+    previous = decoded.codepoint;
+    pos += decoded.length;
+  }
+  return width;
+}
+
+// Shelf packing: glyphs go left to right along a shelf as tall as its tallest glyph.
+void Font::place(Slot& slot, const Glyph& shape) {
+  const int width = std::min(shape.width, atlas_->width() - 2 * kPadding);
+  if (shelfX_ + width + kPadding > atlas_->width()) {
+    shelfX_ = 0;
+    shelfY_ += shelfHeight_ + kPadding;
+    shelfHeight_ = 0;
+  }
+  while (shelfY_ + shape.height + kPadding > atlas_->height()) grow();
+  slot.atlasX = shelfX_ + kPadding;
+  slot.atlasY = shelfY_ + kPadding;
+  slot.width = width;
+  shelfX_ += width + kPadding;
+  shelfHeight_ = std::max(shelfHeight_, shape.height);
+
+  auto& pixels = atlas_->editPixels();
+  const int stride = atlas_->width();
+  for (int row = 0; row < shape.height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      const auto coverage = shape.coverage[std::size_t(row) * shape.width + col];
+      auto* texel = &pixels[(std::size_t(slot.atlasY + row) * stride + slot.atlasX + col) * 4];
+      std::memset(texel, coverage, 4);  // white, premultiplied by its coverage
+    }
+  }
+}
+
+// A taller atlas keeps every glyph where it was; past the limit the cache starts again, and the old
+// atlas lives on until the frame that may still use it has been built.
+void Font::grow() {
+  const int width = atlas_->width();
+  const int height = atlas_->height() * 2;
+  if (height > kMaxAtlasHeight) {
+    retired_.push_back(atlas_);
+    atlas_ = blankAtlas(width, atlas_->height());
+    slots_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++generation_;
+    return;
+  }
+  auto pixels = atlas_->pixels();
+  pixels.resize(std::size_t(width) * height * 4, 0);
+  retired_.push_back(atlas_);
+  atlas_ = std::make_shared<Texture>(width, height, std::move(pixels));
+  atlas_->setSource("glyph atlas");
+}
+
+}  // namespace ostrel
