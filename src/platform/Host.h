@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/Environment.h"
@@ -27,6 +28,8 @@ struct Host {
   NativeHelper* native = nullptr;
   // Memory in use by the application's own data, in kilobytes.
   std::function<std::size_t()> memoryInUseKb = [] { return std::size_t{0}; };
+  // API base address used while the settings hold no "mwUrl"; empty: the build's default.
+  std::string defaultServer;
 };
 
 }  // namespace ostrel
