@@ -1,0 +1,92 @@
+#include "hosts/common/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace ostrel::host {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position.x));
+static_assert(offsetof(Vertex, y) == offsetof(SDL_Vertex, position.y));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color.r));
+static_assert(offsetof(Vertex, a) == offsetof(SDL_Vertex, color.a));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord.x));
+static_assert(offsetof(Vertex, v) == offsetof(SDL_Vertex, tex_coord.y));
+static_assert(sizeof(DrawList::indices[0]) == sizeof(int));
+
+namespace {
+
+// Colours arrive premultiplied by alpha: source counts whole, the destination by what the source leaves.
+SDL_BlendMode premultipliedBlend() {
+  static const SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() { forgetTextures(); }
+
+void SdlRenderer::forgetTextures() {
+  for (auto& [id, gpu] : textures_) SDL_DestroyTexture(gpu.texture);
+  textures_.clear();
+}
+
+SDL_Texture* SdlRenderer::mirror(const Texture& texture) {
+  if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+  const auto expectedBytes = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
+  if (texture.pixels().size() < expectedBytes) return nullptr;
+
+  auto& gpu = textures_[texture.id()];
+  if (gpu.texture && gpu.version == texture.version()) return gpu.texture;
+  if (gpu.texture && (gpu.width != texture.width() || gpu.height != texture.height())) {
+    SDL_DestroyTexture(gpu.texture);
+    gpu.texture = nullptr;
+  }
+  if (!gpu.texture) {
+    gpu.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                    texture.height());
+    if (!gpu.texture) {
+      textures_.erase(texture.id());
+      return nullptr;
+    }
+    gpu.width = texture.width();
+    gpu.height = texture.height();
+    SDL_SetTextureBlendMode(gpu.texture, premultipliedBlend());
+    SDL_SetTextureScaleMode(gpu.texture, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(gpu.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+  gpu.version = texture.version();
+  ++uploads_;
+  return gpu.texture;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+  for (const auto id : list.released) {
+    if (const auto found = textures_.find(id); found != textures_.end()) {
+      SDL_DestroyTexture(found->second.texture);
+      textures_.erase(found);
+    }
+  }
+  drawCalls_ = 0;
+  SDL_SetRenderDrawBlendMode(renderer_, premultipliedBlend());
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+  const auto vertexCount = static_cast<int>(list.vertices.size());
+  for (const auto& batch : list.batches) {
+    if (batch.indexCount == 0 || std::size_t{batch.firstIndex} + batch.indexCount > list.indices.size()) continue;
+    SDL_Texture* texture = nullptr;
+    if (batch.texture) {
+      texture = mirror(*batch.texture);
+      if (!texture) continue;
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, list.indices.data() + batch.firstIndex,
+                       static_cast<int>(batch.indexCount));
+    ++drawCalls_;
+  }
+}
+
+}  // namespace ostrel::host
