@@ -37,17 +37,25 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
   std::string os = options.environment.osBrand;
 
   CLI::App app{"Ostrel, the IPTV client, in a desktop window.", "ostrel"};
-  app.add_option("--server", server, "API base address used while the settings hold no server address");
-  auto* settingsOption =
-      app.add_option("--settings", settings, "file that keeps the settings document")->capture_default_str();
+  app.add_option("--server", server, "API base address used while the settings hold no server address")
+      ->type_name("URL");
+  auto* settingsOption = app.add_option("--settings", settings, "file that keeps the settings document")
+                             ->type_name("FILE")
+                             ->capture_default_str();
   if (defaultSettings.empty()) settingsOption->required();
-  app.add_option("--package", package, "folder with layouts, images and translations")->capture_default_str();
-  app.add_option("--screen", screen, "window size that the host reports, WIDTHxHEIGHT")->capture_default_str();
+  app.add_option("--package", package, "folder with layouts, images and translations")
+      ->type_name("DIR")
+      ->capture_default_str();
+  app.add_option("--screen", screen, "window size that the host reports, WIDTHxHEIGHT")
+      ->type_name("WxH")
+      ->capture_default_str();
   app.add_option("--dpi", dpi, "screen density that the host reports, dots per inch")
-      ->check(CLI::Range(1.0, kMaxDpi))
+      ->check(CLI::Range(1.0, kMaxDpi).description(""))
+      ->type_name("N")
       ->capture_default_str();
   app.add_option("--os", os, "brand that the host reports")
-      ->check(CLI::IsMember({"Android", "iOS"}))
+      ->check(CLI::IsMember({"Android", "iOS"}).description(""))
+      ->type_name("Android|iOS")
       ->capture_default_str();
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
