@@ -1,7 +1,7 @@
 #include "hosts/desktop/DesktopOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <regex>
+#include <string_view>
 
 namespace ostrel {
 
@@ -10,15 +10,26 @@ namespace {
 constexpr int kMaxScreenSide = 8192;  // pixels; larger windows are a typing mistake
 constexpr double kMaxDpi = 2000;
 
-// "WxH" with both sides between 1 and kMaxScreenSide.
-std::optional<std::pair<int, int>> parseScreen(const std::string& text) {
-  static const std::regex form(R"((\d{1,5})x(\d{1,5}))");
-  std::smatch match;
-  if (!std::regex_match(text, match, form)) return std::nullopt;
-  const int width = std::stoi(match[1]);
-  const int height = std::stoi(match[2]);
-  if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide) return std::nullopt;
-  return std::pair{width, height};
+// A side of "WxH": digits only, between 1 and kMaxScreenSide.
+std::optional<int> parseSide(std::string_view digits) {
+  constexpr std::size_t kMaxDigits = 5;
+  if (digits.empty() || digits.size() > kMaxDigits) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxScreenSide) return std::nullopt;
+  return value;
+}
+
+std::optional<std::pair<int, int>> parseScreen(std::string_view text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto width = parseSide(text.substr(0, cross));
+  const auto height = parseSide(text.substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
 }
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
