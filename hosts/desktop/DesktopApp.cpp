@@ -101,6 +101,8 @@ bool DesktopApp::open() {
     error_ = std::string("cannot open a display: ") + SDL_GetError();
     return false;
   }
+  // SDL starts text input with the video; typing belongs to the client only while it shows its keyboard.
+  SDL_StopTextInput();
   parts_ = std::make_unique<Parts>();
   auto& p = *parts_;
   const Environment& screen = options_.environment;
