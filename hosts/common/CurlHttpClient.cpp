@@ -147,8 +147,7 @@ void CurlHttpClient::get(HttpRequest request, Callback done) {
   transfer->done = std::move(done);
   transfer->maxBody = options_.maxBodyBytes;
   transfer->sink = options_.verboseSink;
-  if (transfer->request.priority == HttpPriority::Image &&
-      runningImages_ >= std::max(1, options_.maxImageTransfers)) {
+  if (transfer->request.priority == HttpPriority::Image && runningImages_ >= std::max(1, options_.maxImageTransfers)) {
     imageQueue_.push_back(std::move(transfer));
     return;
   }

@@ -55,7 +55,7 @@ private:
   void startQueuedImages();
 
   CurlHttpOptions options_;
-  void* multi_ = nullptr;  // CURLM
+  void* multi_ = nullptr;                                         // CURLM
   std::unordered_map<void*, std::unique_ptr<Transfer>> running_;  // by CURL easy handle
   std::deque<std::unique_ptr<Transfer>> imageQueue_;
   std::deque<std::unique_ptr<Transfer>> failedAtStart_;

@@ -119,8 +119,10 @@ private:
         const auto middle = (low + high) / 2;
         const auto value = read_.u16(coverage + 4 + middle * 2);
         if (value == glyph) return middle;
-        if (value < glyph) low = middle + 1;
-        else high = middle;
+        if (value < glyph)
+          low = middle + 1;
+        else
+          high = middle;
       }
       return std::nullopt;
     }
@@ -182,8 +184,10 @@ private:
         const std::size_t pair = pairSet + 2 + middle * pairSize;
         const auto second = read_.u16(pair);
         if (second == right) return xAdvance(pair + 2, format1);
-        if (second < right) low = middle + 1;
-        else high = middle;
+        if (second < right)
+          low = middle + 1;
+        else
+          high = middle;
       }
       return std::nullopt;
     }
@@ -193,8 +197,7 @@ private:
       const auto class1Count = read_.u16(subtable + 12);
       const auto class2Count = read_.u16(subtable + 14);
       if (class1 >= class1Count || class2 >= class2Count) return std::nullopt;
-      const std::size_t record =
-          subtable + 16 + (static_cast<std::size_t>(class1) * class2Count + class2) * recordSize;
+      const std::size_t record = subtable + 16 + (static_cast<std::size_t>(class1) * class2Count + class2) * recordSize;
       return xAdvance(record, format1);
     }
     return std::nullopt;
@@ -259,9 +262,9 @@ public:
     glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
     const auto rowBytes = static_cast<std::size_t>(glyph.width);
     for (int y = 0; y < glyph.height; ++y) {
-      const std::uint8_t* row = bitmap.pitch >= 0 ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch
-                                                  : bitmap.buffer + static_cast<std::ptrdiff_t>(glyph.height - 1 - y) *
-                                                                        -bitmap.pitch;
+      const std::uint8_t* row = bitmap.pitch >= 0
+                                    ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch
+                                    : bitmap.buffer + static_cast<std::ptrdiff_t>(glyph.height - 1 - y) * -bitmap.pitch;
       std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(y) * rowBytes, row, rowBytes);
     }
     return glyph;
@@ -279,7 +282,8 @@ public:
     }
     const auto key = (static_cast<std::uint64_t>(leftIndex) << 32) | rightIndex;
     if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
-    const int units = kerning_->adjustment(static_cast<std::uint16_t>(leftIndex), static_cast<std::uint16_t>(rightIndex));
+    const int units =
+        kerning_->adjustment(static_cast<std::uint16_t>(leftIndex), static_cast<std::uint16_t>(rightIndex));
     const float pixels = fromFixed(FT_MulFix(units, face_->size->metrics.x_scale));
     pairs_.emplace(key, pixels);
     return pixels;

@@ -13,8 +13,7 @@ public:
   FreeTypeRasterizer();
   ~FreeTypeRasterizer() override;
 
-  [[nodiscard]] std::unique_ptr<FontFace> open(std::span<const std::uint8_t> fontFile,
-                                               float pixelSize) const override;
+  [[nodiscard]] std::unique_ptr<FontFace> open(std::span<const std::uint8_t> fontFile, float pixelSize) const override;
 
   struct Library;
 

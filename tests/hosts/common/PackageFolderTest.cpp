@@ -19,8 +19,8 @@ protected:
     write(base / "package" / "layouts.json", "{}");
     write(base / "package" / "img" / "logo.png", "png");
     write(base / "secret.txt", "secret");
-    fs::create_directory_symlink(base, base / "package" / "img" / "up");        // leads outside
-    fs::create_symlink(base / "secret.txt", base / "package" / "stolen.txt");  // leads outside
+    fs::create_directory_symlink(base, base / "package" / "img" / "up");                    // leads outside
+    fs::create_symlink(base / "secret.txt", base / "package" / "stolen.txt");               // leads outside
     fs::create_directory_symlink(base / "package" / "img", base / "package" / "pictures");  // stays inside
   }
   void TearDown() override { fs::remove_all(base); }
