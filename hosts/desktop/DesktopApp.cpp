@@ -16,6 +16,7 @@
 #include "hosts/desktop/ClientInput.h"
 #include "hosts/desktop/DesktopKeyboard.h"
 #include "hosts/desktop/DesktopNativeHelper.h"
+#include "hosts/desktop/FramePacing.h"
 #include "hosts/desktop/InputTranslator.h"
 #include "hosts/desktop/SystemClock.h"
 #include "hosts/desktop/VelocityTracker.h"
@@ -24,9 +25,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;     // never draw faster than this, vsync or not
-constexpr double kHttpSliceSeconds = 0.010;    // how long curl may hold the loop while SDL input waits
-constexpr double kLongestSleepSeconds = 3600;  // SDL's timeout is an int of milliseconds
+constexpr double kHttpSliceSeconds = 0.010;  // how long curl may hold the loop while SDL input waits
 constexpr double kMsPerSecond = 1000;
 constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};  // the screen's ground colour
 
@@ -67,7 +66,7 @@ struct DesktopApp::Parts {
   std::unique_ptr<Client> client;
   std::unique_ptr<ClientInput> input;
   std::unique_ptr<InputTranslator> translator;
-  double lastFrame = -kFrameSeconds;
+  double lastFrame = -FramePacing::kFrameSeconds;
   bool running = true;
 };
 
@@ -167,13 +166,8 @@ int DesktopApp::run() {
     p.http.poll();
     if (p.client->needsFrame()) draw();
 
-    // Sleep until the client's next wakeup, but no sooner than the next frame slot.
-    const double now = monotonicSeconds();
-    double sleep = kLongestSleepSeconds;
-    if (const auto wake = p.client->nextWakeup()) sleep = std::max(*wake, p.lastFrame + kFrameSeconds) - now;
-    if (p.client->needsFrame()) sleep = p.lastFrame + kFrameSeconds - now;
-    sleep = std::clamp(sleep, 0.0, kLongestSleepSeconds);
-
+    const double sleep =
+        FramePacing::sleepSeconds(monotonicSeconds(), p.lastFrame, p.client->nextWakeup(), p.client->needsFrame());
     SDL_Event event;
     if (p.http.inFlight() > 0) {
       // Replies and input both wake the loop: curl waits in short slices between looks at SDL.
