@@ -59,7 +59,7 @@ struct DesktopApp::Parts {
   host::SdlImageDecoder images;
   host::FreeTypeRasterizer fonts;
   std::unique_ptr<host::PackageFolder> package;
-  DesktopKeyboard keyboard;
+  std::unique_ptr<DesktopKeyboard> keyboard;
   VelocityTracker velocity;
   std::unique_ptr<DesktopNativeHelper> native;
   Host host;
@@ -133,14 +133,14 @@ bool DesktopApp::open() {
   p.host.images = &p.images;
   p.host.fonts = &p.fonts;
   p.host.package = p.package.get();
-  p.host.keyboard = &p.keyboard;
+  p.keyboard = std::make_unique<DesktopKeyboard>(DesktopKeyboard::reportsOf(screen.osBrand));
+  p.host.keyboard = p.keyboard.get();
   p.host.native = p.native.get();
   p.host.defaultServer = options_.server.value_or("");
   p.client = std::make_unique<Client>(p.host);
   p.input = std::make_unique<ClientInput>(*p.client);
-  p.translator =
-      std::make_unique<InputTranslator>(*p.input, p.velocity, p.keyboard, InputTranslator::typingOf(screen.osBrand),
-                                        screen.horizontalResolution, screen.verticalResolution);
+  p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
+                                                   screen.verticalResolution);
   return true;
 }
 

@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include "helpers/Utf8.h"
+
 namespace ostrel {
+
+DesktopKeyboard::Reports DesktopKeyboard::reportsOf(std::string_view osBrand) {
+  return osBrand == "iOS" ? Reports::Edit : Reports::WholeText;
+}
 
 void DesktopKeyboard::show(std::string_view text) {
   text_ = text;
@@ -18,5 +24,12 @@ void DesktopKeyboard::hide() {
 }
 
 void DesktopKeyboard::setText(std::string_view text) { text_ = text; }
+
+std::string DesktopKeyboard::press(std::string_view character) {
+  text_ += character;
+  return reports_ == Reports::WholeText ? text_ : std::string(character);
+}
+
+void DesktopKeyboard::eraseLast() { text_.resize(utf8::lastCharacterStart(text_)); }
 
 }  // namespace ostrel

@@ -13,19 +13,9 @@ constexpr int kPrimaryIndex = 0;
 
 }  // namespace
 
-InputTranslator::Typing InputTranslator::typingOf(std::string_view osBrand) {
-  // An iOS keyboard hands over what the user entered in one piece; Android's key by key.
-  return osBrand == "iOS" ? Typing::WholeText : Typing::PerCharacter;
-}
-
-InputTranslator::InputTranslator(InputSink& sink, VelocityTracker& velocity, const DesktopKeyboard& keyboard,
-                                 Typing typing, int windowWidth, int windowHeight)
-    : sink_(sink),
-      velocity_(velocity),
-      keyboard_(keyboard),
-      typing_(typing),
-      width_(windowWidth),
-      height_(windowHeight) {}
+InputTranslator::InputTranslator(InputSink& sink, VelocityTracker& velocity, DesktopKeyboard& keyboard, int windowWidth,
+                                 int windowHeight)
+    : sink_(sink), velocity_(velocity), keyboard_(keyboard), width_(windowWidth), height_(windowHeight) {}
 
 bool InputTranslator::handle(const SDL_Event& event) {
   switch (event.type) {
@@ -116,14 +106,12 @@ void InputTranslator::deliver(const TouchEvent& touch, std::uint32_t timeMs) {
 
 void InputTranslator::text(const char* typed) {
   if (!keyboard_.visible()) return;
+  // SDL may hand over several characters at once (a compose sequence, an input method); a device
+  // keyboard reports each press.
   const std::string_view all(typed);
-  if (typing_ == Typing::WholeText) {
-    if (!all.empty()) sink_.keyboardText(all);
-    return;
-  }
   for (std::size_t pos = 0; pos < all.size();) {
     const std::size_t length = utf8::decode(all, pos).length;
-    sink_.keyboardText(all.substr(pos, length));
+    sink_.keyboardText(keyboard_.press(all.substr(pos, length)));
     pos += length;
   }
 }
@@ -140,7 +128,10 @@ void InputTranslator::key(const SDL_KeyboardEvent& event) {
     return;
   }
   if (!keyboard_.visible()) return;
-  if (code == SDLK_BACKSPACE) sink_.keyboardDelete();
+  if (code == SDLK_BACKSPACE) {
+    keyboard_.eraseLast();
+    sink_.keyboardDelete();
+  }
   if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && !event.repeat) sink_.keyboardDone();
 }
 

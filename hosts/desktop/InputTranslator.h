@@ -17,12 +17,8 @@ namespace ostrel {
 
 class InputTranslator {
 public:
-  // How typed text reaches the client: one character a call, or each piece SDL delivers whole.
-  enum class Typing { PerCharacter, WholeText };
-  [[nodiscard]] static Typing typingOf(std::string_view osBrand);
-
-  InputTranslator(InputSink& sink, VelocityTracker& velocity, const DesktopKeyboard& keyboard, Typing typing,
-                  int windowWidth, int windowHeight);
+  InputTranslator(InputSink& sink, VelocityTracker& velocity, DesktopKeyboard& keyboard, int windowWidth,
+                  int windowHeight);
 
   // True when the event was input and went to the sink (or was dropped as the sink's business).
   bool handle(const SDL_Event& event);
@@ -38,8 +34,7 @@ private:
 
   InputSink& sink_;
   VelocityTracker& velocity_;
-  const DesktopKeyboard& keyboard_;
-  Typing typing_;
+  DesktopKeyboard& keyboard_;
   int width_;
   int height_;
   bool mouseDown_ = false;

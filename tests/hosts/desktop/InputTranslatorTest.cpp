@@ -87,8 +87,8 @@ SDL_Event key(SDL_Keycode code, bool repeat = false) {
 }
 
 struct Fixture {
-  explicit Fixture(InputTranslator::Typing typing = InputTranslator::Typing::PerCharacter)
-      : translator(sink, velocity, keyboard, typing, kWidth, kHeight) {}
+  explicit Fixture(DesktopKeyboard::Reports reports = DesktopKeyboard::Reports::WholeText)
+      : keyboard(reports), translator(sink, velocity, keyboard, kWidth, kHeight) {}
   void feed(const std::vector<SDL_Event>& events) {
     for (const auto& event : events) translator.handle(event);
   }
@@ -167,17 +167,28 @@ TEST(InputTranslator, TypingReachesTheClientOnlyWhileItsKeyboardShows) {
   f.feed({typed("x"), key(SDLK_BACKSPACE), key(SDLK_RETURN)});
   EXPECT_TRUE(f.sink.calls.empty());
   f.keyboard.show("");
-  f.feed({typed("a\xC3\xA9"), key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, true), key(SDLK_RETURN), key(SDLK_KP_ENTER)});
-  EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"text a", "text \xC3\xA9", "delete", "delete", "done", "done"}));
+  f.keyboard.hide();
+  f.feed({typed("x")});
+  EXPECT_TRUE(f.sink.calls.empty());
+}
+
+TEST(InputTranslator, AnAndroidKeyboardReportsItsWholeTextAfterEachPress) {
+  Fixture f(DesktopKeyboard::reportsOf("Android"));
+  f.keyboard.show("");
+  f.keyboard.setText("ab");  // the field hands its text to the keyboard
+  f.feed({typed("c\xC3\xA9"), key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, true), typed("d"), key(SDLK_RETURN),
+          key(SDLK_KP_ENTER), key(SDLK_RETURN, true)});
+  EXPECT_EQ(f.sink.calls,
+            (std::vector<std::string>{"text abc", "text abc\xC3\xA9", "delete", "delete", "text abd", "done", "done"}));
   f.keyboard.hide();
 }
 
-TEST(InputTranslator, AnIosKeyboardHandsOverWhatWasEnteredInOnePiece) {
-  Fixture f(InputTranslator::typingOf("iOS"));
+TEST(InputTranslator, AnIosKeyboardReportsTheTypedCharacterAlone) {
+  Fixture f(DesktopKeyboard::reportsOf("iOS"));
   f.keyboard.show("ab");
-  f.feed({typed("c\xC3\xA9")});
-  EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"text c\xC3\xA9"}));
-  EXPECT_EQ(InputTranslator::typingOf("Android"), InputTranslator::Typing::PerCharacter);
+  f.feed({typed("c\xC3\xA9"), key(SDLK_BACKSPACE)});
+  EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"text c", "text \xC3\xA9", "delete"}));
+  EXPECT_EQ(f.keyboard.text(), "abc");
   f.keyboard.hide();
 }
 
