@@ -8,6 +8,7 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
 Decoded decode(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) return {lead, 1};
   std::size_t need = 0;
@@ -75,6 +76,15 @@ std::size_t lastCharacterStart(std::string_view text) {
     pos += decode(text, pos).length;
   }
   return last;
+}
+
+bool isValid(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto d = decode(text, pos);
+    if (d.codepoint == kReplacement && d.length == 1) return false;
+    pos += d.length;
+  }
+  return true;
 }
 
 std::string sanitize(std::string_view text) {

@@ -15,7 +15,7 @@ struct Decoded {
   std::size_t length = 1;  // bytes taken, at least 1 while text remains
 };
 
-// The character that starts at byte `pos` (which must be < text.size()).
+// The character that starts at byte `pos`; past the end it is U+FFFD of length 1.
 [[nodiscard]] Decoded decode(std::string_view text, std::size_t pos);
 
 // Appends the UTF-8 form of `codepoint` (U+FFFD for surrogates and values past U+10FFFF).
@@ -29,6 +29,10 @@ void append(std::string& out, char32_t codepoint);
 
 // Byte offset of the start of the last character, or 0 for the empty text.
 [[nodiscard]] std::size_t lastCharacterStart(std::string_view text);
+
+// Whether the text holds no invalid sequence (overlong forms, surrogates and values past U+10FFFF
+// are invalid).
+[[nodiscard]] bool isValid(std::string_view text);
 
 // The text with every invalid sequence replaced by U+FFFD.
 [[nodiscard]] std::string sanitize(std::string_view text);
