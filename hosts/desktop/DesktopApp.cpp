@@ -1,0 +1,187 @@
+#include "hosts/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include "client/Client.h"
+#include "hosts/common/CurlHttpClient.h"
+#include "hosts/common/FreeTypeRasterizer.h"
+#include "hosts/common/PackageFolder.h"
+#include "hosts/common/SdlImageDecoder.h"
+#include "hosts/common/SdlRenderer.h"
+#include "hosts/desktop/ClientInput.h"
+#include "hosts/desktop/DesktopKeyboard.h"
+#include "hosts/desktop/DesktopNativeHelper.h"
+#include "hosts/desktop/FramePacing.h"
+#include "hosts/desktop/InputTranslator.h"
+#include "hosts/desktop/SystemClock.h"
+#include "hosts/desktop/VelocityTracker.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kHttpSliceSeconds = 0.010;  // how long curl may hold the loop while SDL input waits
+constexpr double kMsPerSecond = 1000;
+constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};  // the screen's ground colour
+
+double monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+// The premultiplied blend the draw list needs; a renderer that cannot do it draws fringes.
+bool blendsPremultiplied(SDL_Renderer* renderer) {
+  const SDL_BlendMode premultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return SDL_SetRenderDrawBlendMode(renderer, premultiplied) == 0;
+}
+
+}  // namespace
+
+struct DesktopApp::Parts {
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer;
+  std::unique_ptr<host::SdlRenderer> renderer;
+  SystemClock clock;
+  host::CurlHttpClient http;
+  host::SdlImageDecoder images;
+  host::FreeTypeRasterizer fonts;
+  std::unique_ptr<host::PackageFolder> package;
+  std::unique_ptr<DesktopKeyboard> keyboard;
+  VelocityTracker velocity;
+  std::unique_ptr<DesktopNativeHelper> native;
+  Host host;
+  std::unique_ptr<Client> client;
+  std::unique_ptr<ClientInput> input;
+  std::unique_ptr<InputTranslator> translator;
+  double lastFrame = -FramePacing::kFrameSeconds;
+  bool running = true;
+};
+
+DesktopApp::DesktopApp(const DesktopOptions& options) : options_(options) {}
+
+DesktopApp::~DesktopApp() {
+  if (!parts_) return;
+  // The client lets go of its textures before the renderer that mirrors them goes.
+  parts_->translator.reset();
+  parts_->input.reset();
+  parts_->client.reset();
+  if (parts_->renderer) parts_->renderer->forgetTextures();
+  parts_->renderer.reset();
+  parts_.reset();
+  SDL_Quit();
+}
+
+bool DesktopApp::open() {
+  std::error_code missing;
+  if (!std::filesystem::is_directory(options_.packageDir, missing)) {
+    error_ = "no package folder at " + options_.packageDir.string() + " (see --package)";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  // Touches arrive as finger events; their mouse copies are not wanted, and neither are the
+  // touch copies of mouse clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot open a display: ") + SDL_GetError();
+    return false;
+  }
+  // SDL starts text input with the video; typing belongs to the client only while it shows its keyboard.
+  SDL_StopTextInput();
+  parts_ = std::make_unique<Parts>();
+  auto& p = *parts_;
+  const Environment& screen = options_.environment;
+  p.window.reset(SDL_CreateWindow("Ostrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.horizontalResolution,
+                                  screen.verticalResolution, SDL_WINDOW_SHOWN));
+  if (!p.window) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (p.sdlRenderer && !blendsPremultiplied(p.sdlRenderer.get())) p.sdlRenderer.reset();
+  if (!p.sdlRenderer) {
+    // Whatever SDL offers, as long as it blends premultiplied colour.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    p.sdlRenderer.reset(SDL_CreateRenderer(p.window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (p.sdlRenderer && !blendsPremultiplied(p.sdlRenderer.get())) p.sdlRenderer.reset();
+  }
+  if (!p.sdlRenderer) {
+    error_ = std::string("no renderer that blends premultiplied colour: ") + SDL_GetError();
+    return false;
+  }
+  p.renderer = std::make_unique<host::SdlRenderer>(p.sdlRenderer.get());
+  p.package = std::make_unique<host::PackageFolder>(options_.packageDir);
+  p.native = std::make_unique<DesktopNativeHelper>(options_.settingsFile, p.velocity, std::cerr);
+
+  p.host.environment = screen;
+  p.host.clock = &p.clock;
+  p.host.http = &p.http;
+  p.host.images = &p.images;
+  p.host.fonts = &p.fonts;
+  p.host.package = p.package.get();
+  p.keyboard = std::make_unique<DesktopKeyboard>(DesktopKeyboard::reportsOf(screen.osBrand));
+  p.host.keyboard = p.keyboard.get();
+  p.host.native = p.native.get();
+  p.host.defaultServer = options_.server.value_or("");
+  p.client = std::make_unique<Client>(p.host);
+  p.input = std::make_unique<ClientInput>(*p.client);
+  p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
+                                                   screen.verticalResolution);
+  return true;
+}
+
+int DesktopApp::run() {
+  auto& p = *parts_;
+  const auto draw = [&] {
+    SDL_Renderer* target = p.sdlRenderer.get();
+    SDL_SetRenderDrawColor(target, kGround[0], kGround[1], kGround[2], SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(target);
+    p.renderer->draw(p.client->frame());
+    SDL_RenderPresent(target);
+    p.lastFrame = monotonicSeconds();
+  };
+  const auto handle = [&](const SDL_Event& event) {
+    if (event.type == SDL_QUIT) p.running = false;
+    // A window that was covered shows the last frame again.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
+    p.translator->handle(event);
+  };
+
+  while (p.running) {
+    p.client->advanceTo(monotonicSeconds());
+    p.http.poll();
+    if (p.client->needsFrame()) draw();
+
+    const double sleep =
+        FramePacing::sleepSeconds(monotonicSeconds(), p.lastFrame, p.client->nextWakeup(), p.client->needsFrame());
+    SDL_Event event;
+    if (p.http.inFlight() > 0) {
+      // Replies and input both wake the loop: curl waits in short slices between looks at SDL.
+      if (SDL_PollEvent(&event)) {
+        handle(event);
+      } else {
+        p.http.wait(std::min(sleep, kHttpSliceSeconds));
+      }
+    } else if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(sleep * kMsPerSecond)))) {
+      handle(event);
+    }
+    while (p.running && SDL_PollEvent(&event)) handle(event);
+  }
+  return 0;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,34 @@
+#pragma once
+// The client in a desktop window: the window and its renderer, the host's parts, and the main loop
+// that sleeps until input, a reply or the client's next timer, and draws only when the client has a
+// new frame.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "hosts/desktop/DesktopOptions.h"
+
+namespace ostrel {
+
+class DesktopApp {
+public:
+  explicit DesktopApp(const DesktopOptions& options);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Opens the window and starts the client; false with a one-line reason in error().
+  bool open();
+  // Runs until the window is closed; the exit code.
+  int run();
+  [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+  struct Parts;
+  const DesktopOptions& options_;
+  std::unique_ptr<Parts> parts_;
+  std::string error_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the desktop program: which server, settings file, package and screen the
+// host reports. Parsing never exits the process; it says what to print and which code to end with.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Environment.h"
+
+namespace ostrel {
+
+struct DesktopOptions {
+  std::optional<std::string> server;  // API base address while the settings hold none
+  std::filesystem::path settingsFile;
+  std::filesystem::path packageDir;
+  Environment environment;
+};
+
+// What parsing came to: options to run with, or text for stdout (help) or stderr (an error) and the
+// exit code.
+struct ParsedOptions {
+  std::optional<DesktopOptions> options;
+  std::string out;
+  std::string err;
+  int exitCode = 0;
+};
+
+// `defaultSettings` and `defaultPackage` stand when the options are not given; an empty default
+// settings path makes --settings required.
+[[nodiscard]] ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
+                                                const std::filesystem::path& defaultSettings,
+                                                const std::filesystem::path& defaultPackage);
+
+}  // namespace ostrel

@@ -1,0 +1,11 @@
+#include "hosts/desktop/SystemClock.h"
+
+#include <chrono>
+
+namespace ostrel {
+
+double SystemClock::now() const {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,13 @@
+#pragma once
+// The real wall clock, for a host that runs in real time.
+
+#include "platform/Clock.h"
+
+namespace ostrel {
+
+class SystemClock : public Clock {
+public:
+  [[nodiscard]] double now() const override;
+};
+
+}  // namespace ostrel
