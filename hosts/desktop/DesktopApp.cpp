@@ -100,6 +100,14 @@ bool DesktopApp::open() {
     error_ = std::string("cannot open a display: ") + SDL_GetError();
     return false;
   }
+  // Without a windowing system SDL falls back to drivers that draw nowhere; a window nobody sees is
+  // an error unless the caller asked for such a driver by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error_ = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
+    SDL_Quit();
+    return false;
+  }
   // SDL starts text input with the video; typing belongs to the client only while it shows its keyboard.
   SDL_StopTextInput();
   parts_ = std::make_unique<Parts>();

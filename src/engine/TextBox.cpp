@@ -96,13 +96,15 @@ TextBox::Layout TextBox::layOut(std::optional<float> width) const {
   std::size_t k = 0;
   float pen = 0;
   char32_t previous = 0;
-  std::optional<std::size_t> lastSpace;
+  // Where the line last had a space; kNoSpace while it has none (GCC misreads an optional here).
+  constexpr std::size_t kNoSpace = static_cast<std::size_t>(-1);
+  std::size_t lastSpace = kNoSpace;
   auto restartAt = [&](std::size_t next) {
     while (next < chars.size() && isSpace(chars[next].codepoint)) ++next;
     start = k = next;
     pen = 0;
     previous = 0;
-    lastSpace.reset();
+    lastSpace = kNoSpace;
   };
   while (k < chars.size()) {
     const auto c = chars[k].codepoint;
@@ -111,7 +113,7 @@ TextBox::Layout TextBox::layOut(std::optional<float> width) const {
       start = k = k + 1;
       pen = 0;
       previous = 0;
-      lastSpace.reset();
+      lastSpace = kNoSpace;
       continue;
     }
     float step = font.glyph(c).advance + (previous ? font.kerning(previous, c) : 0);
@@ -121,9 +123,9 @@ TextBox::Layout TextBox::layOut(std::optional<float> width) const {
         restartAt(k);
         continue;
       }
-      if (lastSpace) {
-        finish(start, *lastSpace);
-        restartAt(*lastSpace);
+      if (lastSpace != kNoSpace) {
+        finish(start, lastSpace);
+        restartAt(lastSpace);
         continue;
       }
       if (wrap_ == Wrap::Character) {

@@ -35,6 +35,9 @@ public:
   void setSource(std::string source) { source_ = std::move(source); }
   [[nodiscard]] const std::string& source() const { return source_; }
 
+  // Bytes of pixels held by every live texture.
+  [[nodiscard]] static std::size_t liveBytes();
+
   // Ids of textures destroyed since the last call, for the renderer to free.
   [[nodiscard]] static std::vector<Id> takeReleased();
 

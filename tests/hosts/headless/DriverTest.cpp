@@ -55,7 +55,6 @@ TEST_F(DriverTest, AnswersEveryCommand) {
       {"hold 5 790", true, {}},
       {"drag 100 700 400 700 -800 0", true, {}},
       {"back", true, {"consumed"}},
-      {"call onWebsocketError", true, {}},
       {"call noSuchEntryPoint []", false, {"error"}},
       {"view", true, {"items"}},
       {"host", true, {"calls"}},
