@@ -14,8 +14,14 @@ Color mix(const Color& from, const Color& to, float t) {
 }  // namespace
 
 Animation::Animation(Engine* engine, const Lifetime& owner, PropPtr prop, Target target, double time, Ease curve)
-    : engine_(engine), owner_(owner.token()), prop_(std::move(prop)), target_(std::move(target)),
-      start_(engine ? engine->now() : 0), time_(time), curve_(curve), running_(engine && prop_) {}
+    : engine_(engine),
+      owner_(owner.token()),
+      prop_(std::move(prop)),
+      target_(std::move(target)),
+      start_(engine ? engine->now() : 0),
+      time_(time),
+      curve_(curve),
+      running_(engine && prop_) {}
 
 AnimationPtr Animation::start(const Lifetime& owner, PropPtr prop, Target target, Seconds time, Ease curve) {
   auto* engine = Engine::current();
@@ -82,7 +88,9 @@ void Animation::apply(double progress) {
     case Target::Location:
       prop_->setLocation(mix(std::get<Vec2>(target_.from), std::get<Vec2>(target_.to), t));
       break;
-    case Target::Scale: prop_->setScale(mix(std::get<Vec2>(target_.from), std::get<Vec2>(target_.to), t)); break;
+    case Target::Scale:
+      prop_->setScale(mix(std::get<Vec2>(target_.from), std::get<Vec2>(target_.to), t));
+      break;
     case Target::Rotation:
       prop_->setRotation(mix(std::get<float>(target_.from), std::get<float>(target_.to), t));
       break;

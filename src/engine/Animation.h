@@ -24,14 +24,11 @@ using AnimationPtr = std::shared_ptr<Animation>;
 class Animation {
 public:
   // On the current engine (Engine::current()); with none, the animation never runs.
-  static AnimationPtr location(const Lifetime& owner, PropPtr prop, Vec2 to, Seconds time,
-                               Ease curve = kDefaultEase);
-  static AnimationPtr scale(const Lifetime& owner, PropPtr prop, Vec2 to, Seconds time,
-                            Ease curve = kDefaultEase);
+  static AnimationPtr location(const Lifetime& owner, PropPtr prop, Vec2 to, Seconds time, Ease curve = kDefaultEase);
+  static AnimationPtr scale(const Lifetime& owner, PropPtr prop, Vec2 to, Seconds time, Ease curve = kDefaultEase);
   static AnimationPtr rotation(const Lifetime& owner, PropPtr prop, float toDegrees, Seconds time,
                                Ease curve = kDefaultEase);
-  static AnimationPtr color(const Lifetime& owner, PropPtr prop, Color to, Seconds time,
-                            Ease curve = kDefaultEase);
+  static AnimationPtr color(const Lifetime& owner, PropPtr prop, Color to, Seconds time, Ease curve = kDefaultEase);
 
   // The one stop listener, replacing an earlier one; tied to the animation's owner, or also to
   // `listener` when given.

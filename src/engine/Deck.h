@@ -14,8 +14,8 @@ class Prop;
 
 // Everything a deck needs to draw itself for one visual.
 struct DrawState {
-  Affine world;                // local units to screen pixels
-  Color color;                 // premultiplied, already inherited and clamped
+  Affine world;                      // local units to screen pixels
+  Color color;                       // premultiplied, already inherited and clamped
   const Texture* texture = nullptr;  // the visual's own texture, which wins over the deck's
 };
 

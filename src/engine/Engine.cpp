@@ -57,7 +57,8 @@ FontPtr Engine::font(float pixelSize) {
 void Engine::addLayer(const LayerPtr& layer) {
   if (!layer || std::find(layers_.begin(), layers_.end(), layer) != layers_.end()) return;
   auto at = layers_.end();
-  if (!layer->overlay()) at = std::find_if(layers_.begin(), layers_.end(), [](const LayerPtr& l) { return l->overlay(); });
+  if (!layer->overlay())
+    at = std::find_if(layers_.begin(), layers_.end(), [](const LayerPtr& l) { return l->overlay(); });
   layers_.insert(at, layer);
   layersChanged_ = true;
 }
@@ -88,9 +89,10 @@ bool Engine::frameNeeded() const {
 }
 
 std::optional<double> Engine::nextWakeup() const {
-  const bool busy =
-      std::any_of(animations_.begin(), animations_.end(), [](const AnimationPtr& a) { return a->running() && a->owner_.alive(); }) ||
-      std::any_of(tasks_.begin(), tasks_.end(), [](const FrameTaskPtr& t) { return t->running() && t->owner_.alive(); });
+  const bool busy = std::any_of(animations_.begin(), animations_.end(),
+                                [](const AnimationPtr& a) { return a->running() && a->owner_.alive(); }) ||
+                    std::any_of(tasks_.begin(), tasks_.end(),
+                                [](const FrameTaskPtr& t) { return t->running() && t->owner_.alive(); });
   if (busy) return now_;
   std::optional<double> next;
   for (const auto& timer : timers_) {
@@ -214,7 +216,8 @@ void Engine::runTasks() {
 
 Engine::Stats Engine::stats() const {
   Stats out = lastFrame_;
-  out.timers = std::size_t(std::count_if(timers_.begin(), timers_.end(), [](const TimerPtr& t) { return t->running(); }));
+  out.timers =
+      std::size_t(std::count_if(timers_.begin(), timers_.end(), [](const TimerPtr& t) { return t->running(); }));
   out.animations = std::size_t(std::count_if(animations_.begin(), animations_.end(),
                                              [](const AnimationPtr& a) { return a->running() && a->owner_.alive(); }));
   out.tasks = std::size_t(std::count_if(tasks_.begin(), tasks_.end(),

@@ -20,8 +20,7 @@ int atlasWidthFor(float pixelSize) {
 }
 
 TexturePtr blankAtlas(int width, int height) {
-  auto atlas = std::make_shared<Texture>(width, height,
-                                         std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0));
+  auto atlas = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0));
   atlas->setSource("glyph atlas");
   return atlas;
 }

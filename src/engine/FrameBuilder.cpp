@@ -20,8 +20,8 @@ std::int32_t FrameBuilder::begin(const Texture* texture, std::size_t vertexCount
 }
 
 void FrameBuilder::vertex(Vec2 position, Color color, Vec2 uv) {
-  out_.vertices.push_back({position.x, position.y, channel(color.r), channel(color.g), channel(color.b),
-                           channel(color.a), uv.x, uv.y});
+  out_.vertices.push_back(
+      {position.x, position.y, channel(color.r), channel(color.g), channel(color.b), channel(color.a), uv.x, uv.y});
 }
 
 void FrameBuilder::triangle(std::int32_t a, std::int32_t b, std::int32_t c) {
@@ -29,8 +29,7 @@ void FrameBuilder::triangle(std::int32_t a, std::int32_t b, std::int32_t c) {
   out_.batches.back().indexCount += 3;
 }
 
-void FrameBuilder::quad(const Texture* texture, const Affine& world, const Rect& rect, const Rect& uv,
-                        Color color) {
+void FrameBuilder::quad(const Texture* texture, const Affine& world, const Rect& rect, const Rect& uv, Color color) {
   const auto first = begin(texture, 4);
   vertex(world.apply({rect.x0, rect.y0}), color, {uv.x0, uv.y0});
   vertex(world.apply({rect.x1, rect.y0}), color, {uv.x1, uv.y0});

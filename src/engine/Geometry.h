@@ -24,9 +24,7 @@ struct Rect {
   [[nodiscard]] bool empty() const { return !(x1 > x0 && y1 > y0); }
   // Edges included: a point on the border is inside.
   [[nodiscard]] bool contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-  [[nodiscard]] bool intersects(const Rect& o) const {
-    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-  }
+  [[nodiscard]] bool intersects(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -39,8 +37,7 @@ struct Color {
 
   static constexpr Color straight(float r, float g, float b, float a) { return {r * a, g * a, b * a, a}; }
   [[nodiscard]] Color clamped() const {
-    return {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
-            std::clamp(a, 0.0f, 1.0f)};
+    return {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), std::clamp(a, 0.0f, 1.0f)};
   }
   [[nodiscard]] Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   [[nodiscard]] bool invisible() const { return r <= 0 && g <= 0 && b <= 0 && a <= 0; }
@@ -68,7 +65,7 @@ struct Affine {
   [[nodiscard]] Vec2 applyVector(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
   // this after `inner`: first inner, then this.
   [[nodiscard]] Affine operator*(const Affine& in) const {
-    return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d,
+    return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
             b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
   }
   [[nodiscard]] float scaleX() const { return std::hypot(a, b); }

@@ -15,7 +15,8 @@ void Layer::insert(const PropPtr& prop) {
 }
 
 void Layer::remove(const Prop& prop) {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.prop.get() == &prop; });
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.prop.get() == &prop; });
   if (found == entries_.end()) return;
   auto& owners = found->prop->layers_;
   owners.erase(std::remove(owners.begin(), owners.end(), this), owners.end());

@@ -43,7 +43,7 @@ void NinePatch::draw(FrameBuilder& out, const DrawState& state) const {
 
   // Lay the pieces out in screen pixels, then place them with the world transform minus its scale.
   const Affine unit{state.world.a / sx, state.world.b / sx, state.world.c / sy,
-                    state.world.d / sy, state.world.tx, state.world.ty};
+                    state.world.d / sy, state.world.tx,     state.world.ty};
   auto xs = edges(columns_, kUnits * sx);
   auto ys = edges(rows_, kUnits * sy);
   if (unit.axisAligned()) {

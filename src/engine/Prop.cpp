@@ -86,25 +86,39 @@ void Prop::link(Link kind, const PropPtr& parent) {
     if (up == this) return;
   }
   switch (kind) {
-    case Link::Color: setParent(parents_.color, parent); break;
+    case Link::Color:
+      setParent(parents_.color, parent);
+      break;
     case Link::Location:
     case Link::Transform:
       setParent(parents_.place, parent);
       parents_.carriesScale = kind == Link::Transform;
       break;
-    case Link::X: setParent(parents_.x, parent); break;
-    case Link::Y: setParent(parents_.y, parent); break;
+    case Link::X:
+      setParent(parents_.x, parent);
+      break;
+    case Link::Y:
+      setParent(parents_.y, parent);
+      break;
   }
   changed();
 }
 
 void Prop::unlink(Link kind) {
   switch (kind) {
-    case Link::Color: clearParent(parents_.color); break;
+    case Link::Color:
+      clearParent(parents_.color);
+      break;
     case Link::Location:
-    case Link::Transform: clearParent(parents_.place); break;
-    case Link::X: clearParent(parents_.x); break;
-    case Link::Y: clearParent(parents_.y); break;
+    case Link::Transform:
+      clearParent(parents_.place);
+      break;
+    case Link::X:
+      clearParent(parents_.x);
+      break;
+    case Link::Y:
+      clearParent(parents_.y);
+      break;
   }
   changed();
 }
@@ -119,11 +133,16 @@ void Prop::unlinkAll() {
 
 PropPtr Prop::linked(Link kind) const {
   switch (kind) {
-    case Link::Color: return parents_.color.lock();
-    case Link::Location: return parents_.carriesScale ? nullptr : parents_.place.lock();
-    case Link::Transform: return parents_.carriesScale ? parents_.place.lock() : nullptr;
-    case Link::X: return parents_.x.lock();
-    case Link::Y: return parents_.y.lock();
+    case Link::Color:
+      return parents_.color.lock();
+    case Link::Location:
+      return parents_.carriesScale ? nullptr : parents_.place.lock();
+    case Link::Transform:
+      return parents_.carriesScale ? parents_.place.lock() : nullptr;
+    case Link::X:
+      return parents_.x.lock();
+    case Link::Y:
+      return parents_.y.lock();
   }
   return nullptr;
 }

@@ -155,8 +155,7 @@ void TextBox::ensureLaidOut() const {
   const float height = rect_.height();
   // The first line is always drawn; each further one only when it fits above the bottom edge.
   std::size_t fitting = layout.lines.empty() ? 0 : 1;
-  while (fitting < layout.lines.size() &&
-         float(fitting) * m.lineHeight + m.ascender + m.descender <= height + kSlack) {
+  while (fitting < layout.lines.size() && float(fitting) * m.lineHeight + m.ascender + m.descender <= height + kSlack) {
     ++fitting;
   }
   overflows_ = fitting < layout.lines.size() || layout.tooWide;

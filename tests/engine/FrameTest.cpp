@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FakeFont.h"
 #include "engine/NinePatch.h"
 #include "engine/Quad.h"
 #include "engine/TextBox.h"
-#include "engine/FakeFont.h"
 
 namespace ostrel {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(FrameTest, CullsWhatIsOffScreenHiddenOrTransparent) {
   auto shared = texture(4, 4);
   auto deck = std::make_shared<Quad>(Rect{0, 0, 100, 100}, shared);
   add(deck, {0, 0});
-  add(deck, {2000, 0});                   // off the screen
+  add(deck, {2000, 0});                    // off the screen
   add(deck, {100, 0})->setVisible(false);  // hidden
   add(deck, {200, 0})->setColor({0, 0, 0, 0});
   add(deck, {-50, 750});  // partly on the screen

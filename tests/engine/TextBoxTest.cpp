@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/FrameBuilder.h"
 #include "engine/FakeFont.h"
+#include "engine/FrameBuilder.h"
 #include "helpers/Utf8.h"
 
 namespace ostrel {
@@ -17,8 +17,8 @@ class TextBoxTest : public ::testing::Test {
 protected:
   TextBoxTest() { engine.setFontSource(&rasterizer, {1}); }
 
-  TextBoxPtr box(std::string_view text, float width, float height, Wrap wrap = Wrap::Word,
-                 AlignX x = AlignX::Left, AlignY y = AlignY::Top) {
+  TextBoxPtr box(std::string_view text, float width, float height, Wrap wrap = Wrap::Word, AlignX x = AlignX::Left,
+                 AlignY y = AlignY::Top) {
     auto b = std::make_shared<TextBox>();
     b->setFont(engine.font(16));
     b->setRect({0, 0, width, height});

@@ -74,7 +74,10 @@ TEST_F(TimeTest, NothingRunsOnceTheOwnersLifetimeHasEnded) {
     Lifetime owner;
     Timer::every(1s, owner, [&] { ++calls; });
     Timer::after(1s, owner, [&] { ++calls; });
-    FrameTask::start(owner, [&] { ++calls; return Step::Again; });
+    FrameTask::start(owner, [&] {
+      ++calls;
+      return Step::Again;
+    });
     Animation::location(owner, prop, {100, 0}, 2s)->onStop([&] { stopped = true; });
     engine.advanceTo(1);
     EXPECT_EQ(calls, 3);
