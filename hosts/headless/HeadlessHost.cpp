@@ -21,7 +21,7 @@ std::unique_ptr<SettingsFile> settingsFileOf(const HeadlessOptions& options) {
 HeadlessHost::HeadlessHost(const HeadlessOptions& options)
     : clock_(options.now.value_or(realNow())),
       package_(options.packageDir),
-      keyboard_(calls_, options.os == "iOS" ? RecordingKeyboard::Reports::Edit : RecordingKeyboard::Reports::WholeText),
+      keyboard_(calls_, RecordingKeyboard::reportsOf(options.os)),
       native_(calls_, settingsFileOf(options)) {
   host_.environment.osBrand = options.os;
   host_.environment.horizontalResolution = options.screenWidth;

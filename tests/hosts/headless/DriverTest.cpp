@@ -1,7 +1,5 @@
 #include "hosts/headless/HeadlessHost.h"
 
-#if OSTREL_HAVE_CLIENT
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,5 +136,3 @@ TEST_F(DriverTest, KeyboardCommandsNeedTheKeyboard) {
 
 }  // namespace
 }  // namespace ostrel::host
-
-#endif
