@@ -4,7 +4,7 @@
 #include "client/Client.h"
 #include "hosts/desktop/InputSink.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class ClientInput : public InputSink {
 public:
@@ -21,4 +21,4 @@ private:
   Client& client_;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

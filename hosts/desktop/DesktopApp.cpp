@@ -21,7 +21,7 @@
 #include "hosts/desktop/SystemClock.h"
 #include "hosts/desktop/VelocityTracker.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 namespace {
 
@@ -192,4 +192,4 @@ int DesktopApp::run() {
   return 0;
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

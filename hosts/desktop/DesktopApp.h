@@ -9,7 +9,7 @@
 
 #include "hosts/desktop/DesktopOptions.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class DesktopApp {
 public:
@@ -31,4 +31,4 @@ private:
   std::string error_;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

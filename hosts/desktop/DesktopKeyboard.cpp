@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-namespace ostrel {
+namespace ostrel::host {
 
 void DesktopKeyboard::shown(bool wasVisible) {
   if (!wasVisible) SDL_StartTextInput();
@@ -12,4 +12,4 @@ void DesktopKeyboard::hidden(bool wasVisible) {
   if (wasVisible) SDL_StopTextInput();
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

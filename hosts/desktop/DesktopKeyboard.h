@@ -4,7 +4,7 @@
 
 #include "hosts/common/TypingKeyboard.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class DesktopKeyboard final : public host::TypingKeyboard {
 public:
@@ -15,4 +15,4 @@ private:
   void hidden(bool wasVisible) override;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

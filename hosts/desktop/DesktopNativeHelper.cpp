@@ -4,7 +4,7 @@
 
 #include "hosts/desktop/DeviceId.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 DesktopNativeHelper::DesktopNativeHelper(const std::filesystem::path& settingsFile, const VelocityTracker& velocity,
                                          std::ostream& log)
@@ -55,4 +55,4 @@ void DesktopNativeHelper::displayDialogErrorText(std::string_view) {}
 
 void DesktopNativeHelper::note(std::string_view what) { log_ << "ostrel: " << what << '\n'; }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

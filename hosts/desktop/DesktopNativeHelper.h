@@ -12,7 +12,7 @@
 #include "hosts/desktop/VelocityTracker.h"
 #include "platform/NativeHelper.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class DesktopNativeHelper : public NativeHelper {
 public:
@@ -53,4 +53,4 @@ private:
   std::ostream& log_;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string_view>
 
-namespace ostrel {
+namespace ostrel::host {
 
 namespace {
 
@@ -100,4 +100,4 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
   return result;
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -9,7 +9,7 @@
 
 #include "platform/Environment.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 struct DesktopOptions {
   std::optional<std::string> server;  // API base address while the settings hold none
@@ -33,4 +33,4 @@ struct ParsedOptions {
                                                 const std::filesystem::path& defaultSettings,
                                                 const std::filesystem::path& defaultPackage);
 
-}  // namespace ostrel
+}  // namespace ostrel::host

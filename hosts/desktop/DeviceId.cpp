@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-namespace ostrel {
+namespace ostrel::host {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::string DeviceId::loadOrCreate(const std::filesystem::path& file) {
   return id;
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace ostrel {
+namespace ostrel::host {
 
 class DeviceId {
 public:
@@ -19,4 +19,4 @@ public:
   [[nodiscard]] static std::string generate();
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ostrel {
+namespace ostrel::host {
 
 double FramePacing::sleepSeconds(double now, double lastFrame, std::optional<double> wakeup, bool pendingFrame) {
   const double nextSlot = lastFrame + kFrameSeconds;
@@ -12,4 +12,4 @@ double FramePacing::sleepSeconds(double now, double lastFrame, std::optional<dou
   return std::clamp(until - now, 0.0, kLongestSleepSeconds);
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ostrel {
+namespace ostrel::host {
 
 class FramePacing {
 public:
@@ -17,4 +17,4 @@ public:
                                            bool pendingFrame);
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

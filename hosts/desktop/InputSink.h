@@ -6,7 +6,7 @@
 
 #include "platform/Touch.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class InputSink {
 public:
@@ -20,4 +20,4 @@ public:
   virtual void keyboardClosed() = 0;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

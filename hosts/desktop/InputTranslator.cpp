@@ -4,7 +4,7 @@
 
 #include "helpers/Utf8.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 namespace {
 
@@ -135,4 +135,4 @@ void InputTranslator::key(const SDL_KeyboardEvent& event) {
   if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && !event.repeat) sink_.keyboardDone();
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -13,7 +13,7 @@
 #include "hosts/desktop/TapCounter.h"
 #include "hosts/desktop/VelocityTracker.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class InputTranslator {
 public:
@@ -42,4 +42,4 @@ private:
   TapCounter fingerTaps_;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

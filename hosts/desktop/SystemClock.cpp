@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-namespace ostrel {
+namespace ostrel::host {
 
 double SystemClock::now() const {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

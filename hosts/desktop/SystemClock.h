@@ -3,11 +3,11 @@
 
 #include "platform/Clock.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class SystemClock : public Clock {
 public:
   [[nodiscard]] double now() const override;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ostrel {
+namespace ostrel::host {
 
 int TapCounter::down(std::uint32_t timeMs, float x, float y) {
   const bool soon = count_ > 0 && timeMs - lastDownMs_ <= kSeriesMs;
@@ -14,4 +14,4 @@ int TapCounter::down(std::uint32_t timeMs, float x, float y) {
   return count_;
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ostrel {
+namespace ostrel::host {
 
 class TapCounter {
 public:
@@ -23,4 +23,4 @@ private:
   float lastY_ = 0;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -1,6 +1,6 @@
 #include "hosts/desktop/VelocityTracker.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 namespace {
 
@@ -51,4 +51,4 @@ void VelocityTracker::forgetBefore(std::uint32_t timeMs) {
   while (samples_.size() > 2 && elapsed(samples_[1].timeMs, timeMs) > kWindowMs) samples_.pop_front();
 }
 
-}  // namespace ostrel
+}  // namespace ostrel::host

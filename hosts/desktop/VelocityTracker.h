@@ -13,7 +13,7 @@
 
 #include "platform/NativeHelper.h"
 
-namespace ostrel {
+namespace ostrel::host {
 
 class VelocityTracker {
 public:
@@ -46,4 +46,4 @@ private:
   Velocity settled_;
 };
 
-}  // namespace ostrel
+}  // namespace ostrel::host

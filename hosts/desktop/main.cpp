@@ -27,12 +27,12 @@ std::filesystem::path packageBesideProgram() {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto parsed =
-      ostrel::parseDesktopOptions(arguments, ostrel::host::SettingsFile::defaultPath(), packageBesideProgram());
+      ostrel::host::parseDesktopOptions(arguments, ostrel::host::SettingsFile::defaultPath(), packageBesideProgram());
   std::cout << parsed.out;
   std::cerr << parsed.err;
   if (!parsed.options) return parsed.exitCode;
 
-  ostrel::DesktopApp app(*parsed.options);
+  ostrel::host::DesktopApp app(*parsed.options);
   if (!app.open()) {
     std::cerr << "ostrel: " << app.error() << '\n';
     return 1;

@@ -8,7 +8,7 @@
 
 #include "hosts/desktop/DeviceId.h"
 
-namespace ostrel {
+namespace ostrel::host {
 namespace {
 
 class DesktopNativeHelperTest : public ::testing::Test {
@@ -84,4 +84,4 @@ TEST_F(DesktopNativeHelperTest, ReportsTheTrackedVelocity) {
 }
 
 }  // namespace
-}  // namespace ostrel
+}  // namespace ostrel::host

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ostrel {
+namespace ostrel::host {
 namespace {
 
 const std::filesystem::path kSettings = "/home/viewer/.config/ostrel/settings.json";
@@ -69,4 +69,4 @@ TEST(DesktopOptions, WithoutAHomeTheSettingsFileMustBeNamed) {
 }
 
 }  // namespace
-}  // namespace ostrel
+}  // namespace ostrel::host

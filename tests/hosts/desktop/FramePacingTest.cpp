@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ostrel {
+namespace ostrel::host {
 namespace {
 
 TEST(FramePacing, SleepsUntilTheWakeupButNeverDrawsFasterThanTheFrameRate) {
@@ -30,4 +30,4 @@ TEST(FramePacing, SleepsUntilTheWakeupButNeverDrawsFasterThanTheFrameRate) {
 }
 
 }  // namespace
-}  // namespace ostrel
+}  // namespace ostrel::host

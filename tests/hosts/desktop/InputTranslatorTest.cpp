@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel::host {
 namespace {
 
 constexpr int kWidth = 1280;
@@ -204,4 +204,4 @@ TEST(InputTranslator, EscapeIsTheBackKeyAndAlsoPutsAShownKeyboardAway) {
 }
 
 }  // namespace
-}  // namespace ostrel
+}  // namespace ostrel::host

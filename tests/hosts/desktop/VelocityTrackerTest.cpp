@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ostrel {
+namespace ostrel::host {
 namespace {
 
 // A drag along x at `pixelsPerSecond`, one move every 16 ms for `durationMs`, lifted at once.
@@ -72,4 +72,4 @@ TEST(VelocityTracker, KeepsTheLastDragUntilTheNextEndsAndSurvivesTheClockWrappin
 }
 
 }  // namespace
-}  // namespace ostrel
+}  // namespace ostrel::host
