@@ -1,5 +1,7 @@
 #include "helpers/Gettext.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -155,7 +157,7 @@ TEST(GettextTest, TheFreeFunctionsReadTheCurrentCatalogue) {
 // client looks up, and every counted text has its number.
 TEST(GettextTest, TheEnglishCatalogueIsComplete) {
   const auto po = std::filesystem::path(__FILE__).parent_path() / "../../package/translations/en_US.po";
-  const auto mo = std::filesystem::temp_directory_path() / "ostrel-en_US-test.mo";
+  const auto mo = std::filesystem::temp_directory_path() / ("ostrel-en_US-test-" + std::to_string(::getpid()) + ".mo");
   const auto command = "msgfmt --check -o '" + mo.string() + "' '" + po.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(mo, std::ios::binary);

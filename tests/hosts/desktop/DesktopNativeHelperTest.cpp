@@ -1,5 +1,7 @@
 #include "hosts/desktop/DesktopNativeHelper.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,7 +17,8 @@ class DesktopNativeHelperTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() / ("ostrel-desktop-" + std::string(test->name()));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("ostrel-desktop-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -1,5 +1,7 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,7 +95,9 @@ TEST_F(DriverTest, ViewShowsTheBackground) {
 }
 
 TEST_F(DriverTest, ShotWritesAPictureOfTheBackground) {
-  const auto file = std::filesystem::path(testing::TempDir()) / "ostrel-drive-shot.png";
+  // Named after the process, since other test runs may share the temporary folder.
+  const auto file =
+      std::filesystem::path(testing::TempDir()) / ("ostrel-drive-shot-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(file);
   answer("wait 1");
   const auto json = answer("shot " + file.string());

@@ -1,5 +1,7 @@
 #include "hosts/headless/RecordingNativeHelper.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,8 @@ TEST(RecordingNativeHelper, KeepsSettingsInMemoryOrInTheFile) {
   memory.writeSettings(R"({"mwUrl":"x"})");
   EXPECT_EQ(memory.readSettings(), R"({"mwUrl":"x"})");
 
-  const auto dir = std::filesystem::path(testing::TempDir()) / "ostrel-headless-settings";
+  const auto dir =
+      std::filesystem::path(testing::TempDir()) / ("ostrel-headless-settings-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const auto file = dir / "settings.json";
   RecordingNativeHelper(log, std::make_unique<SettingsFile>(file)).writeSettings(R"({"mwUrl":"y"})");
