@@ -1,0 +1,153 @@
+#include "app/SettingsDocument.h"
+
+#include <utility>
+
+#include "helpers/Json.h"
+#include "helpers/Log.h"
+#include "helpers/Record.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr std::string_view kEmptyDocument = "{}";
+constexpr std::string_view kEncodedSpace = "%20";
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+}  // namespace
+
+std::string SettingsDocument::userKey(std::string_view login) {
+  std::string key;
+  bool inRun = false;
+  for (const char c : login) {
+    if (!isWhiteSpace(c)) {
+      key += c;
+      inRun = false;
+      continue;
+    }
+    if (!inRun) key += kEncodedSpace;
+    inRun = true;
+  }
+  return key;
+}
+
+std::optional<std::string> SettingsDocument::getStoredSession() { return Record(document()).text(kStoredSessionKey); }
+
+void SettingsDocument::setStoredSession(const std::optional<std::string>& session) {
+  auto& doc = document();
+  if (current_ && currentUser_) {
+    current_->storedSession = session;
+    storeCurrent();
+  }
+  if (session) {
+    doc[kStoredSessionKey] = *session;
+  } else {
+    doc.erase(kStoredSessionKey);
+  }
+  write();
+}
+
+std::string SettingsDocument::getMwUrl() { return Record(document()).text(kMwUrlKey).value_or(preferences_.serverUrl); }
+
+void SettingsDocument::setMwUrl(const std::string& url) {
+  document()[kMwUrlKey] = url;
+  write();
+}
+
+void SettingsDocument::setUser(std::string_view login) {
+  auto key = userKey(login);
+  const Record entry = Record(users()).record(key);
+  current_ = std::make_shared<UserSettings>(entry ? UserSettings::fromJson(*entry.json()) : UserSettings{});
+  currentUser_ = std::move(key);
+}
+
+std::string SettingsDocument::setUserWithSession(std::string_view session) {
+  if (!session.empty()) {
+    for (const auto& [key, entry] : Record(users()).members()) {
+      if (!entry.isObject() || entry.text(kStoredSessionKey) != session) continue;
+      current_ = std::make_shared<UserSettings>(UserSettings::fromJson(*entry.json()));
+      currentUser_ = key;
+      return key;
+    }
+  }
+  current_ = std::make_shared<UserSettings>();
+  currentUser_.reset();
+  return "";
+}
+
+std::shared_ptr<UserSettings> SettingsDocument::settings() {
+  if (current_) return current_;
+  load();
+  current_ = std::make_shared<UserSettings>();
+  currentUser_.reset();
+  return current_;
+}
+
+void SettingsDocument::saveSettings(const std::shared_ptr<UserSettings>& settings) {
+  if (!settings) return;
+  current_ = settings;
+  if (!currentUser_) {
+    Log::warning("Settings: no user yet; the change stays in memory");
+    return;
+  }
+  storeCurrent();
+  write();
+}
+
+void SettingsDocument::endSession() {
+  auto& doc = document();
+  const auto topLevel = Record(doc).text(kStoredSessionKey);
+  const auto ended = [&](const std::optional<std::string>& session) {
+    return session && (session == topLevel || session == preferences_.sessionId);
+  };
+  for (auto& entry : users()) {
+    if (entry.is_object() && ended(Record(entry).text(kStoredSessionKey))) entry.erase(kStoredSessionKey);
+  }
+  if (current_ && currentUser_) {
+    current_->storedSession.reset();
+    storeCurrent();
+  }
+  doc.erase(kStoredSessionKey);
+  write();
+  preferences_.sessionId.reset();
+  document_.reset();
+  current_.reset();
+  currentUser_.reset();
+}
+
+nlohmann::json& SettingsDocument::document() {
+  if (!document_) load();
+  return *document_;
+}
+
+void SettingsDocument::load() {
+  auto text = host_.readSettings();
+  if (text.empty()) {
+    host_.writeSettings(kEmptyDocument);
+    text = host_.readSettings();
+  }
+  auto parsed = Json::parse(text);
+  if (!parsed || !parsed->is_object()) {
+    Log::warning("Settings: the stored document is unreadable; starting from an empty one");
+    parsed = nlohmann::json::object();
+  }
+  document_ = std::move(parsed);
+}
+
+void SettingsDocument::write() {
+  const auto text = Json::serialize(document());
+  if (!text) return;
+  host_.writeSettings(*text);
+}
+
+nlohmann::json& SettingsDocument::users() {
+  auto& doc = document();
+  auto& members = doc[kUsersKey];
+  if (!members.is_object()) members = nlohmann::json::object();
+  return members;
+}
+
+void SettingsDocument::storeCurrent() { users()[*currentUser_] = current_->toJson(); }
+
+}  // namespace ostrel
