@@ -8,13 +8,13 @@
 
 namespace ostrel {
 
-// The middleware host is chosen when the client is built.
-#ifndef OSTREL_DEFAULT_MW_HOST
-#define OSTREL_DEFAULT_MW_HOST "localhost:8080"
+// The middleware address is chosen when the client is built (the CMake setting OSTREL_DEFAULT_SERVER).
+#ifndef OSTREL_DEFAULT_SERVER
+#define OSTREL_DEFAULT_SERVER "http://127.0.0.1:8750/json/api"
 #endif
 
 struct Preferences {
-  static constexpr const char* kDefaultServerUrl = "http://" OSTREL_DEFAULT_MW_HOST "/json/api";
+  static constexpr const char* kDefaultServerUrl = OSTREL_DEFAULT_SERVER;
   static constexpr const char* kDefaultLanguage = "en_US";
 
   std::string serverUrl = kDefaultServerUrl;
