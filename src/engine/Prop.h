@@ -69,6 +69,11 @@ public:
   // Marks this visual and every visual linked below it as changed.
   void changed();
 
+  // Whether a render context has put this visual into a layer. One flag for every context, so that
+  // no two contexts insert the same visual twice; the contexts keep it, the engine only stores it.
+  void setAttachedToLayer(bool attached) { attachedToLayer_ = attached; }
+  [[nodiscard]] bool attachedToLayer() const { return attachedToLayer_; }
+
 private:
   Prop() = default;
   friend class Layer;
@@ -94,6 +99,7 @@ private:
   Color color_;
   int priority_ = 0;
   bool visible_ = true;
+  bool attachedToLayer_ = false;
 
   Parents parents_;
   std::vector<Prop*> children_;  // visuals linked to this one; they unlink themselves when they go
