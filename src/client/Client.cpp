@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/Quad.h"
 #include "helpers/Device.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Log.h"
+#include "ui/RenderMgr.h"
 
 namespace ostrel {
 namespace {
@@ -38,13 +38,12 @@ struct Client::State {
   int screenHeight = 0;
   std::string profile;
   DeviceInfo device;
-  LayerPtr mainLayer;
-  PropPtr background;
+  std::unique_ptr<RenderMgr> renderMgr;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
   void openScreen();
-  void setBackground(std::string_view path);
+  TexturePtr loadImage(std::string_view path) const;
 };
 
 void Client::State::openScreen() {
@@ -61,24 +60,19 @@ void Client::State::openScreen() {
     Log::warning("Client: the package has no font at img/Font.ttf");
   }
 
-  mainLayer = std::make_shared<Layer>();
-  engine.addLayer(mainLayer);
-  background = Prop::create(
-      std::make_shared<Quad>(Rect{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)}));
-  mainLayer->insert(background);
-  setBackground("img/" + profile + "/backgrounds/background.png");
+  renderMgr = std::make_unique<RenderMgr>(engine, std::make_shared<Layer>(),
+                                          [this](std::string_view path) { return loadImage(path); });
+  RenderMgr::setCurrent(renderMgr.get());
+  renderMgr->setBackground("img/" + profile + "/backgrounds/background.png");
 }
 
-void Client::State::setBackground(std::string_view path) {
+TexturePtr Client::State::loadImage(std::string_view path) const {
   auto bytes = readBytes(*host.package, path);
   auto image = bytes ? host.images->decode(*bytes) : std::nullopt;
-  if (!image) {
-    Log::warning("Client: no background image at " + std::string(path));
-    return;
-  }
+  if (!image) return nullptr;
   auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels));
   texture->setSource(std::string(path));
-  background->setTexture(std::move(texture));
+  return texture;
 }
 
 Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
@@ -89,6 +83,7 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
 
 Client::~Client() {
   state_->lifetime.end();
+  if (RenderMgr::current() == state_->renderMgr.get()) RenderMgr::setCurrent(nullptr);
   if (Engine::current() == &state_->engine) Engine::setCurrent(nullptr);
 }
 
