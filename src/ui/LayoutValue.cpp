@@ -1,0 +1,79 @@
+#include "ui/LayoutValue.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.'; }
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> out;
+  std::string current;
+  for (const char c : text) {
+    if (isWordChar(c)) {
+      current += c;
+    } else if (!current.empty()) {
+      out.push_back(std::move(current));
+      current.clear();
+    }
+  }
+  if (!current.empty()) out.push_back(std::move(current));
+  return out;
+}
+
+std::optional<double> decimal(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+LayoutValue layoutValueOf(const Record& value) {
+  if (auto number = value.asNumber()) return *number;
+  if (auto text = value.asText()) return *text;
+  return 0.0;
+}
+
+LayoutValue percentToLength(const LayoutValue& value, double max) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text || text->size() < 2 || text->back() != '%') return value;
+  const auto digitsEnd = text->size() - 1;
+  auto digitsBegin = digitsEnd;
+  while (digitsBegin > 0 && std::isdigit(static_cast<unsigned char>((*text)[digitsBegin - 1])) != 0) --digitsBegin;
+  if (digitsBegin == digitsEnd) return value;
+  const double percent = std::strtod(text->substr(digitsBegin, digitsEnd - digitsBegin).c_str(), nullptr);
+  return percent * max / 100.0;
+}
+
+LayoutValue ratioToLength(const LayoutValue& value, const LayoutFields& fields) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text) return value;
+  const auto parts = words(*text);
+  if (parts.size() < 3 || parts[0] != "ratio") return value;
+  const auto field = fields ? fields(parts[1]) : std::nullopt;
+  const auto factor = decimal(parts[2]);
+  if (!field || !factor) return value;
+  return *factor * *field;
+}
+
+LayoutValue processLayoutValue(const LayoutValue& value, const LayoutFields& fields, double max) {
+  return ratioToLength(percentToLength(value, max), fields);
+}
+
+double round(double number, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::floor(number * scale + 0.5) / scale;
+}
+
+double roundUp(double number, int precision) {
+  const double scale = std::pow(10.0, precision);
+  return std::round(number * scale) / scale;
+}
+
+}  // namespace ostrel

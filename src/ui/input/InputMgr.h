@@ -1,0 +1,63 @@
+#pragma once
+// Routes the recognised gestures to the widgets. The windows of the input list are asked from the
+// top (the last) down; a widget that takes an event holds the capture and is offered the rest of
+// its gesture first, until a tap, a release or a drag end ends it.
+//
+// The client owns one manager and makes it current; windows and the window stack reach it through
+// `current()`.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Touch.h"
+#include "ui/input/GestureRecognizer.h"
+#include "ui/input/GestureSink.h"
+
+namespace ostrel {
+
+class Widget;
+class Window;
+
+class InputMgr final : private GestureSink {
+public:
+  InputMgr();
+  ~InputMgr() override;
+  InputMgr(const InputMgr&) = delete;
+  InputMgr& operator=(const InputMgr&) = delete;
+
+  [[nodiscard]] static InputMgr* current();
+  static void setCurrent(InputMgr* manager);
+
+  // The platform's touch callback.
+  void processEvent(const TouchEvent& raw) { recognizer_.processEvent(raw); }
+
+  // Makes the window the top of the input list; a window already listed moves there, so that no
+  // window is ever listed twice.
+  void addWindow(const std::shared_ptr<Window>& window);
+  // False when it is not listed.
+  bool removeWindow(const Window* window);
+  [[nodiscard]] bool hasWindow(const Window* window) const;
+  [[nodiscard]] std::vector<std::shared_ptr<Window>> getWindows() const;
+
+  // Empties the input list and forgets the gesture and the capture.
+  void clear();
+
+  [[nodiscard]] std::shared_ptr<Widget> capturedWidget() const { return captured_.lock(); }
+  [[nodiscard]] Direction direction() const { return recognizer_.direction(); }
+
+private:
+  TouchAnswer deliver(const GestureEvent& event) override;
+  // The captured widget's turn; none when the windows are to be asked.
+  std::optional<TouchAnswer> offerCaptured(const GestureEvent& event);
+  TouchAnswer offerWindows(const GestureEvent& event);
+  void capture(const std::shared_ptr<Widget>& widget, TouchKind kind);
+  void release();
+
+  GestureRecognizer recognizer_;
+  std::vector<std::weak_ptr<Window>> windows_;
+  std::weak_ptr<Widget> captured_;
+  TouchKind captureKind_ = TouchKind::Down;
+};
+
+}  // namespace ostrel
