@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/FrameBuilder.h"
 
@@ -9,6 +10,10 @@ namespace ostrel {
 namespace {
 
 Engine* currentEngine = nullptr;
+
+// Rasterised when a font is made, so that most text draws without touching the atlas.
+constexpr std::string_view kCommonCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?()&/-";
 
 template <class T, class Pred>
 void eraseIf(std::vector<T>& list, Pred pred) {
@@ -50,6 +55,7 @@ FontPtr Engine::font(float pixelSize) {
   if (rasterizer_ && pixelSize > 0) {
     if (auto face = rasterizer_->open(fontFile_, pixelSize)) font = std::make_shared<Font>(std::move(face), pixelSize);
   }
+  if (font) font->preload(kCommonCharacters);
   fonts_.emplace(pixelSize, font);
   return font;
 }

@@ -143,5 +143,14 @@ TEST_F(TextBoxTest, SharesOneFontPerSize) {
   EXPECT_EQ(bare.font(16), nullptr);
 }
 
+TEST_F(TextBoxTest, NewFontsHoldTheCommonCharactersAlready) {
+  const auto font = engine.font(20);
+  const auto version = font->atlas()->version();
+  font->preload("Hello, World (42)!");
+  EXPECT_EQ(font->atlas()->version(), version);
+  font->preload("ż");
+  EXPECT_NE(font->atlas()->version(), version);
+}
+
 }  // namespace
 }  // namespace ostrel

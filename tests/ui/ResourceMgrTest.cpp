@@ -1,0 +1,333 @@
+#include "ui/ResourceMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+constexpr std::string_view kCover = "http://cdn.example/covers/1.jpg";
+constexpr std::string_view kFavorites = "img/shared/channels_icons/favorites-tv-channels-active.png";
+
+// Holds every request until the test replies to it.
+class FakeHttp : public HttpClient {
+public:
+  struct Pending {
+    HttpRequest request;
+    Callback done;
+  };
+  void get(HttpRequest request, Callback done) override { pending.push_back({std::move(request), std::move(done)}); }
+  void reply(std::size_t index, int status, std::string body = {}) {
+    auto done = std::move(pending.at(index).done);
+    done({status, std::move(body)});
+  }
+  std::vector<Pending> pending;
+};
+
+// "img:WxH" decodes to a W x H image; anything else is no image.
+class FakeDecoder : public ImageDecoder {
+public:
+  [[nodiscard]] std::optional<Image> decode(std::span<const std::uint8_t> bytes) const override {
+    const std::string text(bytes.begin(), bytes.end());
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(text.c_str(), "img:%dx%d", &width, &height) != 2) return std::nullopt;
+    return Image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0xff)};
+  }
+};
+
+class FakePackage : public PackageFiles {
+public:
+  [[nodiscard]] bool exists(std::string_view path) const override { return files.contains(std::string(path)); }
+  [[nodiscard]] std::optional<std::string> read(std::string_view path) const override {
+    reads.emplace_back(path);
+    const auto found = files.find(std::string(path));
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<std::string, std::string> files{
+      {"transparent.png", "img:1x1"}, {"img/button.png", "img:20x10"}, {std::string(kFavorites), "img:32x32"}};
+  mutable std::vector<std::string> reads;
+};
+
+class ResourceMgrTest : public testing::Test {
+protected:
+  // Requests `location` and records, under `name`, each texture its callback receives.
+  void request(std::string_view location, const std::string& name, std::optional<std::string> fallback = {},
+               const Lifetime* by = nullptr) {
+    manager.getResource(location, std::move(fallback), by ? *by : owner, [this, name](const TexturePtr& texture) {
+      received.push_back({name, texture});
+    });
+  }
+  TexturePtr local(std::string_view path) {
+    TexturePtr out;
+    manager.getLocalResource(path, [&out](const TexturePtr& texture) { out = texture; });
+    return out;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, texture] : received) out.push_back(name);
+    return out;
+  }
+
+  FakeHttp http;
+  FakeDecoder decoder;
+  FakePackage package;
+  std::string server = "http://mw.example/json/api";
+  ResourceMgr manager{http, decoder, package, [this] { return server; }};
+  Lifetime owner;
+  std::vector<std::pair<std::string, TexturePtr>> received;
+};
+
+TEST_F(ResourceMgrTest, PackageImagesLoadOnceAndStayCachedAtCountZero) {
+  request("img/button.png", "a");
+  ASSERT_EQ(received.size(), 1u) << "a package image calls back before the request returns";
+  EXPECT_EQ(received[0].second->width(), 20);
+  request("img/button.png", "b");
+  EXPECT_EQ(received[1].second, received[0].second);
+  EXPECT_EQ(manager.refCount("img/button.png"), 2);
+
+  manager.unlinkResource("img/button.png");
+  manager.unlinkResource("img/button.png");
+  EXPECT_EQ(manager.refCount("img/button.png"), 0);
+  EXPECT_EQ(local("img/button.png"), received[0].second);
+  EXPECT_EQ(manager.refCount("img/button.png"), 1);
+  EXPECT_EQ(std::count(package.reads.begin(), package.reads.end(), "img/button.png"), 1);
+
+  // Missing files still give a texture, cached like any other; unknown keys are ignored.
+  const auto missing = local("img/missing.png");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(local("img/missing.png"), missing);
+  manager.unlinkResource("img/never-asked.png");
+  EXPECT_EQ(manager.refCount("img/never-asked.png"), std::nullopt);
+  EXPECT_EQ(http.pending.size(), 0u);
+}
+
+TEST_F(ResourceMgrTest, TransparentIsNeverReleased) {
+  local(ResourceMgr::transparent);
+  local(ResourceMgr::transparent);
+  manager.unlinkResource(ResourceMgr::transparent);
+  manager.unlinkResource(ResourceMgr::transparent);
+  manager.unlinkResource(ResourceMgr::transparent);
+  EXPECT_EQ(manager.refCount(ResourceMgr::transparent), 2);
+}
+
+TEST_F(ResourceMgrTest, TwoRequestsShareOneFetchAndTheLatestIsCalledFirst) {
+  request(kCover, "first");
+  request(kCover, "second");
+  ASSERT_EQ(http.pending.size(), 1u);
+  const auto& sent = http.pending[0].request;
+  EXPECT_EQ(sent.url, kCover);
+  EXPECT_EQ(sent.userAgent, "Ostrel");
+  EXPECT_TRUE(sent.headers.empty());
+  EXPECT_TRUE(sent.followRedirects);
+  EXPECT_EQ(sent.priority, HttpPriority::Image);
+  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(manager.refCount(kCover), 2);
+
+  http.reply(0, 200, "img:300x200");
+  EXPECT_EQ(names(), (std::vector<std::string>{"second", "first"}));
+  EXPECT_EQ(received[0].second, received[1].second);
+  EXPECT_EQ(received[0].second->width(), 300);
+
+  request(kCover, "later");
+  EXPECT_EQ(received.size(), 3u) << "a fetched image is served at once";
+  EXPECT_EQ(received[2].second, received[0].second);
+  EXPECT_EQ(manager.fetchesStarted(), 1u);
+  EXPECT_EQ(manager.refCount(kCover), 3);
+}
+
+TEST_F(ResourceMgrTest, FailedFetchesFallBackForTheRunAndReleaseTheFallback) {
+  struct Case {
+    const char* what;
+    int status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"not found", 404, "img:10x10"},
+      {"no connection", 0, ""},
+      {"not an image", 200, "<html>"},
+      {"an image of no width", 200, "img:0x10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager.clear();
+    received.clear();
+    const auto fallback = local(kFavorites);  // the fallback's own holder
+    const auto fetches = manager.fetchesStarted();
+
+    request(kCover, "first", std::string(kFavorites));
+    request(kCover, "second", "img/button.png");  // the first request settles the fallback
+    http.reply(http.pending.size() - 1, c.status, c.body);
+    ASSERT_EQ(names(), (std::vector<std::string>{"second", "first"}));
+    EXPECT_EQ(received[0].second, fallback);
+    EXPECT_EQ(received[1].second, fallback);
+
+    request(kCover, "again");
+    EXPECT_EQ(received.back().second, fallback);
+    EXPECT_EQ(manager.fetchesStarted(), fetches + 1) << "a failed URL is not fetched again";
+    EXPECT_EQ(manager.refCount(kFavorites), 4);
+
+    for (int i = 0; i < 3; ++i) manager.unlinkResource(kCover);
+    EXPECT_EQ(manager.refCount(kCover), 0);
+    EXPECT_EQ(manager.refCount(kFavorites), 1) << "each release of the URL releases its fallback once";
+    EXPECT_EQ(manager.refCount("img/button.png"), std::nullopt);
+  }
+}
+
+TEST_F(ResourceMgrTest, FailedFetchWithoutFallbackGivesTransparent) {
+  request(kCover, "a");
+  http.reply(0, 500);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].second, local(ResourceMgr::transparent));
+}
+
+TEST_F(ResourceMgrTest, LocationsResolveToAddressesOrPackagePaths) {
+  struct Case {
+    const char* server;
+    const char* location;
+    const char* url;  // nullptr: a package image
+  };
+  const Case cases[] = {
+      {"http://mw.example/json/api", "/system/covers/1.png", "http://mw.example/json/api/system/covers/1.png"},
+      {"http://mw.example/kzm/api", "/system/covers/1.png", "http://mw.example/system/covers/1.png"},
+      {"http://mw.example/kzm/api/v2/kzm/api", "/system/a.png", "http://mw.example/v2/system/a.png"},
+      {"http://mw.example/kzm/api", "https://cdn.example/system/a.png", "https://cdn.example/system/a.png"},
+      {"http://mw.example/kzm/api", "HTTP://cdn.example/a.png", "HTTP://cdn.example/a.png"},
+      {"http://mw.example/kzm/api", "img/button.png", nullptr},
+      {"http://mw.example/kzm/api", "img/http://cdn.example/a.png", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location);
+    manager.clear();
+    http.pending.clear();
+    server = c.server;
+    request(c.location, "a");
+    if (!c.url) {
+      EXPECT_TRUE(http.pending.empty());
+      continue;
+    }
+    ASSERT_EQ(http.pending.size(), 1u);
+    EXPECT_EQ(http.pending[0].request.url, c.url);
+    EXPECT_EQ(manager.refCount(c.url), 1);
+  }
+}
+
+TEST_F(ResourceMgrTest, ReleasingASystemPathByItsLocationChangesNothing) {
+  request("/system/covers/1.png", "a");
+  manager.unlinkResource("/system/covers/1.png");
+  EXPECT_EQ(manager.refCount("http://mw.example/json/api/system/covers/1.png"), 1);
+}
+
+TEST_F(ResourceMgrTest, LocationsLeavingThePackageGiveTheFallback) {
+  const auto favorites = local(kFavorites);
+  const auto transparent = local(ResourceMgr::transparent);
+  for (const char* location : {"/etc/passwd", "../secret.png", "img/../../secret.png", "file:///etc/passwd",
+                               "img\\..\\secret.png", "data:image/png;base64,AAAA", ""}) {
+    SCOPED_TRACE(location);
+    received.clear();
+    package.reads.clear();
+    request(location, "with", std::string(kFavorites));
+    request(location, "without");
+    request(location, "escaping fallback", std::string("../other.png"));
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].second, favorites);
+    EXPECT_EQ(received[1].second, transparent);
+    EXPECT_EQ(received[2].second, transparent);
+    EXPECT_TRUE(package.reads.empty());
+    EXPECT_EQ(manager.refCount(location), std::nullopt);
+  }
+  EXPECT_TRUE(http.pending.empty());
+}
+
+TEST_F(ResourceMgrTest, ClearDuringAFetchStillCallsItsWaitersAndForgetsTheResult) {
+  request(kCover, "before", std::string(kFavorites));
+  manager.clear();
+  EXPECT_EQ(manager.refCount(kCover), std::nullopt);
+
+  http.reply(0, 404);
+  ASSERT_EQ(names(), std::vector<std::string>{"before"});
+  EXPECT_EQ(received[0].second->width(), 32);
+  EXPECT_EQ(manager.entries(), 0u) << "a result after clear belongs to no entry";
+
+  request(kCover, "after");
+  EXPECT_EQ(manager.fetchesStarted(), 2u);
+}
+
+TEST_F(ResourceMgrTest, AStaleReplyLeavesTheNewerFetchAlone) {
+  request(kCover, "old");
+  manager.clear();
+  request(kCover, "new");
+  http.reply(0, 200, "img:5x5");
+  EXPECT_EQ(names(), std::vector<std::string>{"old"});
+  EXPECT_EQ(manager.refCount(kCover), 1);
+
+  http.reply(1, 200, "img:7x7");
+  ASSERT_EQ(names(), (std::vector<std::string>{"old", "new"}));
+  EXPECT_EQ(received[1].second->width(), 7);
+}
+
+TEST_F(ResourceMgrTest, EndedOwnersAreNotCalled) {
+  auto gone = std::make_unique<Lifetime>();
+  request(kCover, "gone", {}, gone.get());
+  request(kCover, "stays");
+  gone.reset();
+  http.reply(0, 200, "img:4x4");
+  EXPECT_EQ(names(), std::vector<std::string>{"stays"});
+
+  Lifetime ended;
+  ended.end();
+  request(kCover, "ended hit", {}, &ended);
+  request("img/button.png", "ended local", {}, &ended);
+  EXPECT_EQ(names(), std::vector<std::string>{"stays"});
+}
+
+TEST_F(ResourceMgrTest, AReplyAfterTheManagerHasGoneIsHarmless) {
+  auto doomed = std::make_unique<ResourceMgr>(http, decoder, package, [] { return std::string(); });
+  bool called = false;
+  doomed->getRemoteResource(kCover, std::nullopt, owner, [&called](const TexturePtr&) { called = true; });
+  doomed.reset();
+  http.reply(0, 200, "img:4x4");
+  EXPECT_FALSE(called);
+}
+
+TEST_F(ResourceMgrTest, CallbacksMayRequestAgainOrClearWhileTheQueueDrains) {
+  std::vector<TexturePtr> again;
+  const auto askAgain = [&](const TexturePtr&) {
+    manager.getRemoteResource(kCover, std::nullopt, owner, [&](const TexturePtr& t) { again.push_back(t); });
+  };
+  manager.getRemoteResource(kCover, std::nullopt, owner, askAgain);
+  manager.getRemoteResource(kCover, std::nullopt, owner, [&](const TexturePtr&) { manager.clear(); });
+  request(kCover, "last");
+
+  http.reply(0, 200, "img:8x8");
+  ASSERT_EQ(names(), std::vector<std::string>{"last"});
+  // The clearing callback ran before the first request's, which then found no entry and fetched anew.
+  EXPECT_EQ(manager.fetchesStarted(), 2u);
+  EXPECT_TRUE(again.empty());
+  http.reply(1, 200, "img:9x9");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]->width(), 9);
+}
+
+TEST_F(ResourceMgrTest, ACallbackRequestingTheSameUrlDuringTheDrainIsServedAtOnce) {
+  std::vector<TexturePtr> again;
+  manager.getRemoteResource(kCover, std::nullopt, owner, [&](const TexturePtr&) {
+    manager.getRemoteResource(kCover, std::nullopt, owner, [&](const TexturePtr& t) { again.push_back(t); });
+    EXPECT_EQ(again.size(), 1u) << "the texture is set before the drain";
+  });
+  http.reply(0, 200, "img:8x8");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]->width(), 8);
+  EXPECT_EQ(manager.fetchesStarted(), 1u);
+  EXPECT_EQ(manager.refCount(kCover), 2);
+}
+
+}  // namespace
+}  // namespace ostrel
