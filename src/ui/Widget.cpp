@@ -93,7 +93,8 @@ std::optional<double> Widget::layoutField(std::string_view name) const {
 }
 
 LayoutValue Widget::resolve(const LayoutValue& value, double max) const {
-  return processLayoutValue(value, [this](std::string_view field) { return layoutField(field); }, max);
+  return processLayoutValue(
+      value, [this](std::string_view field) { return layoutField(field); }, max);
 }
 
 void Widget::calculateDimensions() {
