@@ -9,8 +9,8 @@ AppController* currentController = nullptr;
 
 }  // namespace
 
-AppController::AppController(NativeHelper& native, Preferences& preferences)
-    : native_(native), preferences_(preferences), settings_(native, preferences) {}
+AppController::AppController(NativeHelper& native, HttpClient& http, Preferences& preferences)
+    : native_(native), http_(http), preferences_(preferences), settings_(native, preferences) {}
 
 AppController::~AppController() {
   if (currentController == this) currentController = nullptr;
@@ -31,6 +31,7 @@ void AppController::getCustomerInfo() {
 
 void AppController::restartApp() {
   auto& app = get();
+  app.session_.renew();
   app.controllers_.clearAll();
   app.bus_.clear();
   app.customerInfo_ = nlohmann::json::object();

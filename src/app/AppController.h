@@ -16,6 +16,8 @@
 #include "app/Preferences.h"
 #include "app/SettingsDocument.h"
 #include "app/UserSettings.h"
+#include "helpers/Lifetime.h"
+#include "platform/HttpClient.h"
 #include "platform/NativeHelper.h"
 
 namespace ostrel {
@@ -32,7 +34,7 @@ public:
     std::function<void()> requestCustomerInfo;
   };
 
-  AppController(NativeHelper& native, Preferences& preferences);
+  AppController(NativeHelper& native, HttpClient& http, Preferences& preferences);
   ~AppController();
   AppController(const AppController&) = delete;
   AppController& operator=(const AppController&) = delete;
@@ -79,8 +81,12 @@ public:
     return get().settings_.setUserWithSession(session);
   }
 
-  // The host bridge.
+  // The host bridge and the network.
   [[nodiscard]] static NativeHelper& native() { return get().native_; }
+  [[nodiscard]] static HttpClient& http() { return get().http_; }
+
+  // Ends with the login session: replies and timers of a session tied to it never reach the next.
+  [[nodiscard]] static const Lifetime& session() { return get().session_; }
 
   // Customer information: the margins of network recordings.
   static void getCustomerInfo();
@@ -92,7 +98,9 @@ public:
 
 private:
   NativeHelper& native_;
+  HttpClient& http_;
   Preferences& preferences_;
+  Lifetime session_;
   EventBus bus_;
   ControllerRegistry controllers_;
   SettingsDocument settings_;
