@@ -10,9 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppController.h"
+#include "app/AppEvents.h"
 #include "app/Preferences.h"
+#include "client/EntryPoints.h"
 #include "engine/Engine.h"
 #include "helpers/Device.h"
+#include "helpers/Gettext.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
@@ -60,7 +63,8 @@ struct Client::State {
         http(*h.http),
         app(*h.native, http, preferences),
         input(),
-        resources(http, *h.images, *h.package, [this] { return preferences.serverUrl; }) {}
+        resources(http, *h.images, *h.package, [this] { return preferences.serverUrl; }),
+        catalogue([this] { return host.package->read("translations/" + preferences.language + ".mo"); }) {}
 
   Host& host;
   Engine engine;
@@ -70,6 +74,8 @@ struct Client::State {
   AppController app;
   InputMgr input;
   ResourceMgr resources;
+  Gettext catalogue;
+  EntryPoints entryPoints;
   int screenWidth = 0;
   int screenHeight = 0;
   std::string profile;
@@ -81,6 +87,7 @@ struct Client::State {
   void makeCurrent();
   void openScreen();
   void registerWidgets();
+  void registerEntryPoints();
   TexturePtr loadImage(std::string_view path) const;
 };
 
@@ -89,6 +96,18 @@ void Client::State::makeCurrent() {
   AppController::setCurrent(&app);
   InputMgr::setCurrent(&input);
   ResourceMgr::setCurrent(&resources);
+  Gettext::setCurrent(&catalogue);
+}
+
+void Client::State::registerEntryPoints() {
+  entryPoints.add("loadingFinished", [](const Record&) { AppController::onEvent<LoadingFinishedEvent>(); });
+  entryPoints.add("playbackFailed", [](const Record&) {
+    PopUpDescription message;
+    message.popUpMsg = gettext("playbackFailed");
+    AppController::onEvent<DisplayPopUpEvent>(message);
+    AppController::onEvent<LoadingFinishedEvent>();
+  });
+  entryPoints.add("onWebsocketError", [](const Record&) {});
 }
 
 void Client::State::registerWidgets() {
@@ -133,6 +152,7 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   if (!host.defaultServer.empty()) s.preferences.serverUrl = host.defaultServer;
   s.makeCurrent();
   s.openScreen();
+  s.registerEntryPoints();
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;
@@ -147,6 +167,7 @@ Client::~Client() {
   s.app.bus().clear();
   if (s.renderMgr) s.renderMgr->clear();
   s.resources.clear();
+  if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);
   if (RenderMgr::current() == s.renderMgr.get()) RenderMgr::setCurrent(nullptr);
   if (ResourceMgr::current() == &s.resources) ResourceMgr::setCurrent(nullptr);
@@ -176,7 +197,9 @@ void Client::keyboardDelete() {}
 void Client::keyboardDone() {}
 void Client::keyboardClosed() {}
 
-bool Client::callEntryPoint(std::string_view, const nlohmann::json&) { return false; }
+bool Client::callEntryPoint(std::string_view name, const nlohmann::json& arguments) {
+  return state_->entryPoints.call(name, arguments);
+}
 
 ClientStats Client::stats() const {
   const auto engineStats = state_->engine.stats();
