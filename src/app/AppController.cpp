@@ -10,7 +10,9 @@ AppController* currentController = nullptr;
 }  // namespace
 
 AppController::AppController(NativeHelper& native, HttpClient& http, Preferences& preferences)
-    : native_(native), http_(http), preferences_(preferences), settings_(native, preferences) {}
+    : native_(native), http_(http), preferences_(preferences), settings_(native, preferences) {
+  bus_.addOwnHandlers(&sessionEnd_);
+}
 
 AppController::~AppController() {
   if (currentController == this) currentController = nullptr;

@@ -14,6 +14,7 @@
 #include "app/ControllerRegistry.h"
 #include "app/EventBus.h"
 #include "app/Preferences.h"
+#include "app/SessionEnd.h"
 #include "app/SettingsDocument.h"
 #include "app/UserSettings.h"
 #include "helpers/Lifetime.h"
@@ -105,6 +106,7 @@ private:
   ControllerRegistry controllers_;
   SettingsDocument settings_;
   nlohmann::json customerInfo_ = nlohmann::json::object();
+  SessionEnd sessionEnd_;
   Hooks hooks_;
 };
 
