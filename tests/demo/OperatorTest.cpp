@@ -208,6 +208,29 @@ TEST_F(OperatorTest, SeriesFillsItsFolderAndStoppingItDropsWhatHasNotStarted) {
   EXPECT_EQ(inFolder(), 0);
 }
 
+TEST_F(OperatorTest, KeywordRecordingsFailOnceTheQuotaIsSpent) {
+  Operator op(options());
+  const std::string session = login(op);
+  const auto made =
+      body(call(op, "/npvr_recordings/create_keyword_recording?keyword=the&folder_name=the&session_id=" + session));
+  ASSERT_EQ(made["recordings"], Recordings::keywordLimit);  // plenty, far more than 20 hours
+
+  now += 8 * 86400;  // everything booked has had its turn
+  const auto list = body(call(op, "/services/4/items?per_page=1000&session_id=" + session));
+  int failed = 0;
+  for (const auto& item : list["_embedded"]["items"]) {
+    const std::string state = item["npvr_state"];
+    EXPECT_TRUE(state == "completed" || state == "failed") << item;
+    if (state != "failed") continue;
+    EXPECT_TRUE(item.contains("failure_reason"));
+    ++failed;
+  }
+  EXPECT_GT(failed, 0);
+  const auto info = body(call(op, "/get_customer_info?session_id=" + session));
+  EXPECT_LE(info["npvr_quota_used"], info["npvr_quota"]);
+  EXPECT_GT(info["npvr_quota_used"].get<std::int64_t>(), info["npvr_quota"].get<std::int64_t>() * 3 / 4);
+}
+
 TEST_F(OperatorTest, BoxObeysCommandsAndPushesItsState) {
   Operator op(options());
   const std::string session = login(op);
