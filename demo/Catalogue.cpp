@@ -178,7 +178,7 @@ void Catalogue::loadChannels(const json& data, int count) {
     const std::size_t base = static_cast<std::size_t>(index - 1) % names.size();
     const std::size_t round = static_cast<std::size_t>(index - 1) / names.size();
     std::string name = names[base].get<std::string>();
-    if (round > 0) name += " " + std::to_string(round + 1);
+    if (round > 0) name.append(1, ' ').append(std::to_string(round + 1));
     json channel = {{"id", channelIdBase + index},
                     {"_type", "services::tv::product"},
                     {"name", name},
