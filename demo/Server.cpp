@@ -5,6 +5,7 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -179,7 +180,12 @@ void Server::Impl::flush() {
 }
 
 Response Server::Impl::serve(const Request& request) {
-  if (request.path.rfind(mediaPrefix, 0) != 0) return target->handle(request);
+  if (request.path.rfind(mediaPrefix, 0) != 0) {
+    // The query stays out of the log: it carries passwords and session ids.
+    Response response = target->handle(request);
+    std::clog << request.method << ' ' << request.path << ' ' << response.status << '\n';
+    return response;
+  }
   const std::filesystem::path relative = request.path.substr(std::string(mediaPrefix).size());
   for (const auto& part : relative) {
     if (part == "..") return Response::error(404, 404, "not_found", "No such file.");
