@@ -118,6 +118,7 @@ public:
   static bool removeOverlayWindow(const Window* window) { return get().windows_.removeOverlayWindow(window); }
   static void updateOverlayWindows() { get().windows_.updateOverlayWindows(); }
   [[nodiscard]] static const std::vector<WindowPtr>& getOverlayWindows() { return get().windows_.getOverlayWindows(); }
+  [[nodiscard]] static WindowStack& windowStack() { return get().windows_; }
   [[nodiscard]] static History& history() { return get().history_; }
 
   // The pop-up host and the loading overlay.
