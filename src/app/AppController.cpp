@@ -66,11 +66,11 @@ AppController::AppController(NativeHelper& native, HttpClient& http, Preferences
       popUps_(windows_, keyboard_),
       history_(windows_),
       own_(std::make_unique<OwnHandlers>(*this)) {
-  bus_.setOwnHandlers(own_.get());
+  bus_.addOwnHandlers(&sessionEnd_);
+  bus_.addOwnHandlers(own_.get());
 }
 
 AppController::~AppController() {
-  bus_.setOwnHandlers(nullptr);
   if (currentController == this) currentController = nullptr;
 }
 

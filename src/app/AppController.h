@@ -17,6 +17,7 @@
 #include "app/KeyboardHost.h"
 #include "app/PopUpHost.h"
 #include "app/Preferences.h"
+#include "app/SessionEnd.h"
 #include "app/SettingsDocument.h"
 #include "app/UserSettings.h"
 #include "app/WindowStack.h"
@@ -150,6 +151,7 @@ private:
   ControllerRegistry controllers_;
   SettingsDocument settings_;
   nlohmann::json customerInfo_ = nlohmann::json::object();
+  SessionEnd sessionEnd_;
   Hooks hooks_;
   WindowStack windows_;
   KeyboardHost keyboard_;

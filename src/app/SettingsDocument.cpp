@@ -15,6 +15,12 @@ constexpr std::string_view kEncodedSpace = "%20";
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// Members of the document that are not users: a login of the same name must never overwrite them.
+bool isReserved(std::string_view key) {
+  return key == SettingsDocument::kMwUrlKey || key == SettingsDocument::kStoredSessionKey ||
+         key == SettingsDocument::kFavoritesKey;
+}
+
 }  // namespace
 
 std::string SettingsDocument::userKey(std::string_view login) {
@@ -57,15 +63,15 @@ void SettingsDocument::setMwUrl(const std::string& url) {
 
 void SettingsDocument::setUser(std::string_view login) {
   auto key = userKey(login);
-  const Record entry = Record(users()).record(key);
+  const Record entry = isReserved(key) ? Record() : Record(document()).record(key);
   current_ = std::make_shared<UserSettings>(entry ? UserSettings::fromJson(*entry.json()) : UserSettings{});
   currentUser_ = std::move(key);
 }
 
 std::string SettingsDocument::setUserWithSession(std::string_view session) {
   if (!session.empty()) {
-    for (const auto& [key, entry] : Record(users()).members()) {
-      if (!entry.isObject() || entry.text(kStoredSessionKey) != session) continue;
+    for (const auto& [key, entry] : Record(document()).members()) {
+      if (isReserved(key) || !entry.isObject() || entry.text(kStoredSessionKey) != session) continue;
       current_ = std::make_shared<UserSettings>(UserSettings::fromJson(*entry.json()));
       currentUser_ = key;
       return key;
@@ -101,8 +107,9 @@ void SettingsDocument::endSession() {
   const auto ended = [&](const std::optional<std::string>& session) {
     return session && (session == topLevel || session == preferences_.sessionId);
   };
-  for (auto& entry : users()) {
-    if (entry.is_object() && ended(Record(entry).text(kStoredSessionKey))) entry.erase(kStoredSessionKey);
+  for (auto& [key, entry] : doc.items()) {
+    if (isReserved(key) || !entry.is_object()) continue;
+    if (ended(Record(entry).text(kStoredSessionKey))) entry.erase(kStoredSessionKey);
   }
   if (current_ && currentUser_) {
     current_->storedSession.reset();
@@ -141,13 +148,12 @@ void SettingsDocument::write() {
   host_.writeSettings(*text);
 }
 
-nlohmann::json& SettingsDocument::users() {
-  auto& doc = document();
-  auto& members = doc[kUsersKey];
-  if (!members.is_object()) members = nlohmann::json::object();
-  return members;
+void SettingsDocument::storeCurrent() {
+  if (isReserved(*currentUser_)) {
+    Log::warning("Settings: this login name is a reserved member; its settings stay in memory");
+    return;
+  }
+  document()[*currentUser_] = current_->toJson();
 }
-
-void SettingsDocument::storeCurrent() { users()[*currentUser_] = current_->toJson(); }
 
 }  // namespace ostrel

@@ -3,8 +3,9 @@
 // the chosen middleware address, the session of a user who stays logged in, and each user's
 // settings. The document is read on first need, kept in memory, and written whole after every change.
 //
-// Users live in a member of their own, so no login name can overwrite the document's other members.
-// Members this class does not know are kept and written back.
+// Each user is a member under the user key. A login named like one of the document's own members
+// keeps its settings in memory only, so it can never overwrite them. Members this class does not
+// know are kept and written back.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ class SettingsDocument {
 public:
   static constexpr const char* kMwUrlKey = "mwUrl";
   static constexpr const char* kStoredSessionKey = "storedSession";
-  static constexpr const char* kUsersKey = "users";
+  static constexpr const char* kFavoritesKey = "favorites";
 
   SettingsDocument(NativeHelper& host, Preferences& preferences) : host_(host), preferences_(preferences) {}
 
@@ -61,7 +62,6 @@ private:
   nlohmann::json& document();
   void load();
   void write();
-  nlohmann::json& users();
   void storeCurrent();
 
   NativeHelper& host_;

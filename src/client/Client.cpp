@@ -9,11 +9,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppController.h"
+#include "app/AppEvents.h"
+#include "app/Preferences.h"
+#include "client/EntryPoints.h"
 #include "engine/Engine.h"
 #include "helpers/Device.h"
+#include "helpers/Gettext.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Log.h"
+#include "ui/LayoutLoader.h"
 #include "ui/RenderMgr.h"
+#include "ui/ResourceMgr.h"
+#include "ui/Widget.h"
+#include "ui/Window.h"
+#include "ui/input/InputMgr.h"
 
 namespace ostrel {
 namespace {
@@ -26,25 +36,84 @@ std::optional<std::vector<std::uint8_t>> readBytes(const PackageFiles& package, 
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+// The host's network, counting the requests that have not answered yet.
+class CountingHttpClient final : public HttpClient {
+public:
+  explicit CountingHttpClient(HttpClient& inner) : inner_(inner) {}
+  void get(HttpRequest request, Callback done) override {
+    ++*open_;
+    inner_.get(std::move(request), [open = open_, done = std::move(done)](HttpResponse reply) {
+      --*open;
+      if (done) done(std::move(reply));
+    });
+  }
+  [[nodiscard]] std::size_t open() const { return *open_; }
+
+private:
+  HttpClient& inner_;
+  // Shared with the callbacks, which may outlive this client when the host answers late.
+  std::shared_ptr<std::size_t> open_ = std::make_shared<std::size_t>(0);
+};
+
 }  // namespace
 
 struct Client::State {
-  explicit State(Host& h) : host(h) {}
+  explicit State(Host& h)
+      : host(h),
+        http(*h.http),
+        app(*h.native, http, preferences),
+        input(),
+        resources(http, *h.images, *h.package, [this] { return preferences.serverUrl; }),
+        catalogue([this] { return host.package->read("translations/" + preferences.language + ".mo"); }) {}
 
   Host& host;
   Engine engine;
   Lifetime lifetime;
+  CountingHttpClient http;
+  Preferences preferences;
+  AppController app;
+  InputMgr input;
+  ResourceMgr resources;
+  Gettext catalogue;
+  EntryPoints entryPoints;
   int screenWidth = 0;
   int screenHeight = 0;
   std::string profile;
-  DeviceInfo device;
   std::unique_ptr<RenderMgr> renderMgr;
+  std::unique_ptr<LayoutLoader> layouts;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
+  void makeCurrent();
   void openScreen();
+  void registerWidgets();
+  void registerEntryPoints();
   TexturePtr loadImage(std::string_view path) const;
 };
+
+void Client::State::makeCurrent() {
+  Engine::setCurrent(&engine);
+  AppController::setCurrent(&app);
+  InputMgr::setCurrent(&input);
+  ResourceMgr::setCurrent(&resources);
+  Gettext::setCurrent(&catalogue);
+}
+
+void Client::State::registerEntryPoints() {
+  entryPoints.add("loadingFinished", [](const Record&) { AppController::onEvent<LoadingFinishedEvent>(); });
+  entryPoints.add("playbackFailed", [](const Record&) {
+    PopUpDescription message;
+    message.popUpMsg = gettext("playbackFailed");
+    AppController::onEvent<DisplayPopUpEvent>(message);
+    AppController::onEvent<LoadingFinishedEvent>();
+  });
+  entryPoints.add("onWebsocketError", [](const Record&) {});
+}
+
+void Client::State::registerWidgets() {
+  layouts->registerClass<Widget>("Widget");
+  layouts->registerClass<Window>("Window");
+}
 
 void Client::State::openScreen() {
   const auto& env = host.environment;
@@ -64,6 +133,9 @@ void Client::State::openScreen() {
                                           [this](std::string_view path) { return loadImage(path); });
   RenderMgr::setCurrent(renderMgr.get());
   renderMgr->setBackground("img/" + profile + "/backgrounds/background.png");
+  layouts = std::make_unique<LayoutLoader>(*host.package, profile);
+  LayoutLoader::setCurrent(layouts.get());
+  registerWidgets();
 }
 
 TexturePtr Client::State::loadImage(std::string_view path) const {
@@ -76,15 +148,32 @@ TexturePtr Client::State::loadImage(std::string_view path) const {
 }
 
 Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
-  Engine::setCurrent(&state_->engine);
-  state_->openScreen();
-  state_->device = host.native->getDeviceInfo();
+  auto& s = *state_;
+  if (!host.defaultServer.empty()) s.preferences.serverUrl = host.defaultServer;
+  s.makeCurrent();
+  s.openScreen();
+  s.registerEntryPoints();
+  const auto device = host.native->getDeviceInfo();
+  s.preferences.device = device.id;
+  s.preferences.deviceType = device.type;
 }
 
 Client::~Client() {
-  state_->lifetime.end();
-  if (RenderMgr::current() == state_->renderMgr.get()) RenderMgr::setCurrent(nullptr);
-  if (Engine::current() == &state_->engine) Engine::setCurrent(nullptr);
+  auto& s = *state_;
+  s.lifetime.end();
+  // Whatever is still shown goes before the managers that it reaches through their current().
+  s.input.clear();
+  s.app.controllers().clearAll();
+  s.app.bus().clear();
+  if (s.renderMgr) s.renderMgr->clear();
+  s.resources.clear();
+  if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
+  if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);
+  if (RenderMgr::current() == s.renderMgr.get()) RenderMgr::setCurrent(nullptr);
+  if (ResourceMgr::current() == &s.resources) ResourceMgr::setCurrent(nullptr);
+  if (InputMgr::current() == &s.input) InputMgr::setCurrent(nullptr);
+  if (AppController::current() == &s.app) AppController::setCurrent(nullptr);
+  if (Engine::current() == &s.engine) Engine::setCurrent(nullptr);
 }
 
 void Client::advanceTo(double seconds) { state_->engine.advanceTo(seconds); }
@@ -99,9 +188,7 @@ const DrawList& Client::frame() {
   return state_->frame;
 }
 
-// Touches, keys and entry points reach the screens that the framework builds on top of this; with
-// none of them open yet, nothing consumes them.
-void Client::touch(const TouchEvent&) {}
+void Client::touch(const TouchEvent& event) { state_->input.processEvent(event); }
 
 bool Client::back() { return false; }
 
@@ -110,11 +197,15 @@ void Client::keyboardDelete() {}
 void Client::keyboardDone() {}
 void Client::keyboardClosed() {}
 
-bool Client::callEntryPoint(std::string_view, const nlohmann::json&) { return false; }
+bool Client::callEntryPoint(std::string_view name, const nlohmann::json& arguments) {
+  return state_->entryPoints.call(name, arguments);
+}
 
 ClientStats Client::stats() const {
   const auto engineStats = state_->engine.stats();
   ClientStats stats;
+  stats.widgets = Widget::liveCount();
+  stats.requests = state_->http.open();
   stats.timers = engineStats.timers;
   stats.animations = engineStats.animations;
   stats.textureBytes = Texture::liveBytes();

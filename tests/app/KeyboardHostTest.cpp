@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppFixture.h"
+#include "app/ScreenFixture.h"
 
 namespace ostrel::test {
 namespace {
@@ -15,9 +15,9 @@ std::shared_ptr<NoteField> fieldAt(Widget& parent, double y) {
   return field;
 }
 
-class KeyboardHostTest : public AppFixture {
+class KeyboardHostTest : public ScreenFixture {
 protected:
-  explicit KeyboardHostTest(std::string_view osBrand = "Android", double dpi = 0) : AppFixture(osBrand, dpi) {
+  explicit KeyboardHostTest(std::string_view osBrand = "Android", double dpi = 0) : ScreenFixture(osBrand, dpi) {
     a = open("A");
     at(1);
   }

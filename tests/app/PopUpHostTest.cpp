@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppFixture.h"
+#include "app/ScreenFixture.h"
 
 namespace ostrel::test {
 namespace {
 
-class PopUpHostTest : public AppFixture {
+class PopUpHostTest : public ScreenFixture {
 protected:
   PopUpHostTest() {
     topBar = overlay("topbar");

@@ -45,7 +45,7 @@ TEST_F(SettingsDocumentTest, UnreadableDocumentsCountAsEmptyUntilTheNextWrite) {
 }
 
 TEST_F(SettingsDocumentTest, MwUrlOfTheWrongKindFallsBackAndUnknownMembersSurvive) {
-  host.stored = R"({"mwUrl": 5, "theme": "dark", "users": {"ann": {"pin": "1111", "extra": [1]}}})";
+  host.stored = R"({"mwUrl": 5, "theme": "dark", "ann": {"pin": "1111", "extra": [1]}})";
   EXPECT_EQ(document.getMwUrl(), Preferences::kDefaultServerUrl);
 
   document.setUser("ann");
@@ -55,8 +55,8 @@ TEST_F(SettingsDocumentTest, MwUrlOfTheWrongKindFallsBackAndUnknownMembersSurviv
 
   const auto written = stored();
   EXPECT_EQ(written["theme"], "dark");
-  EXPECT_EQ(written["users"]["ann"]["pin"], "2222");
-  EXPECT_EQ(written["users"]["ann"]["extra"], nlohmann::json::array({1}));
+  EXPECT_EQ(written["ann"]["pin"], "2222");
+  EXPECT_EQ(written["ann"]["extra"], nlohmann::json::array({1}));
 }
 
 TEST_F(SettingsDocumentTest, UserKeyEncodesEachRunOfWhiteSpaceOnce) {
@@ -76,7 +76,7 @@ TEST_F(SettingsDocumentTest, StayingLoggedInResumesTheUserAtTheNextStart) {
   // The user's copy goes out in the same write as the top-level one.
   const auto written = stored();
   EXPECT_EQ(written["storedSession"], "s-42");
-  EXPECT_EQ(written["users"]["ann%20lee"]["storedSession"], "s-42");
+  EXPECT_EQ(written["ann%20lee"]["storedSession"], "s-42");
 
   SettingsDocument next{host, preferences};
   ASSERT_EQ(next.getStoredSession(), "s-42");
@@ -87,7 +87,8 @@ TEST_F(SettingsDocumentTest, StayingLoggedInResumesTheUserAtTheNextStart) {
 }
 
 TEST_F(SettingsDocumentTest, UnknownSessionGivesNewEmptySettings) {
-  host.stored = R"({"users": {"ann": {"storedSession": "s1", "pin": "1111"}, "bob": "junk"}})";
+  host.stored =
+      R"({"ann": {"storedSession": "s1", "pin": "1111"}, "bob": "junk", "favorites": {"storedSession": "s2"}})";
   for (const char* session : {"s2", ""}) {
     EXPECT_EQ(document.setUserWithSession(session), "") << session;
     EXPECT_FALSE(document.currentUser());
@@ -109,7 +110,7 @@ TEST_F(SettingsDocumentTest, TwoUsersKeepTheirOwnEntries) {
 
   document.setUser("ann");
   EXPECT_EQ(document.settings()->pin, "1111");
-  EXPECT_EQ(stored()["users"]["bob"]["pin"], "2222");
+  EXPECT_EQ(stored()["bob"]["pin"], "2222");
 }
 
 TEST_F(SettingsDocumentTest, ReservedLoginNamesLeaveTheDocumentsOwnMembersAlone) {
@@ -125,11 +126,10 @@ TEST_F(SettingsDocumentTest, ReservedLoginNamesLeaveTheDocumentsOwnMembersAlone)
   EXPECT_EQ(written["mwUrl"], "http://mw.test/json/api");
   EXPECT_EQ(written["storedSession"], "s1");
   EXPECT_FALSE(written.contains("favorites"));
-  EXPECT_EQ(written["users"]["favorites"]["pin"], "9999");
 }
 
 TEST_F(SettingsDocumentTest, SettingsBeforeLoginAreSharedAndNotSaved) {
-  host.stored = R"({"users": {"ann": {"pin": "1111"}}})";
+  host.stored = R"({"ann": {"pin": "1111"}})";
   auto early = document.settings();
   EXPECT_EQ(document.settings(), early);
   EXPECT_FALSE(early->pin);
@@ -143,8 +143,8 @@ TEST_F(SettingsDocumentTest, SettingsBeforeLoginAreSharedAndNotSaved) {
   auto carl = document.settings();
   carl->remoteDevice = "stb-9";
   document.saveSettings(carl);
-  EXPECT_EQ(stored()["users"]["carl"]["remoteDevice"], "stb-9");
-  EXPECT_EQ(stored()["users"]["ann"]["pin"], "1111");
+  EXPECT_EQ(stored()["carl"]["remoteDevice"], "stb-9");
+  EXPECT_EQ(stored()["ann"]["pin"], "1111");
 }
 
 TEST_F(SettingsDocumentTest, EndingTheSessionRemovesItEverywhereAndDropsTheDocument) {
@@ -157,7 +157,7 @@ TEST_F(SettingsDocumentTest, EndingTheSessionRemovesItEverywhereAndDropsTheDocum
 
   const auto written = stored();
   EXPECT_FALSE(written.contains("storedSession"));
-  EXPECT_FALSE(written["users"]["ann"].contains("storedSession"));
+  EXPECT_FALSE(written["ann"].contains("storedSession"));
   EXPECT_FALSE(preferences.sessionId);
   EXPECT_FALSE(held->storedSession);
   EXPECT_FALSE(document.currentUser());

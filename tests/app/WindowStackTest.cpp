@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppFixture.h"
+#include "app/ScreenFixture.h"
 #include "ui/Effects.h"
 
 namespace ostrel::test {
 namespace {
 
-class WindowStackTest : public AppFixture {
+class WindowStackTest : public ScreenFixture {
 protected:
   // The top bar, then screens A and B, each cross-fade run to its end.
   void openTopBarAndTwoScreens() {
