@@ -11,6 +11,7 @@
 
 #include "app/AppController.h"
 #include "app/AppEvents.h"
+#include "app/LoadingOverlay.h"
 #include "app/Preferences.h"
 #include "client/EntryPoints.h"
 #include "engine/Engine.h"
@@ -55,13 +56,17 @@ private:
   std::shared_ptr<std::size_t> open_ = std::make_shared<std::size_t>(0);
 };
 
+device::Facts factsOf(const Environment& env) {
+  return {env.osBrand, env.horizontalResolution, env.verticalResolution, env.dpi};
+}
+
 }  // namespace
 
 struct Client::State {
   explicit State(Host& h)
       : host(h),
         http(*h.http),
-        app(*h.native, http, preferences),
+        app(*h.native, http, preferences, h.keyboard, factsOf(h.environment)),
         input(),
         resources(http, *h.images, *h.package, [this] { return preferences.serverUrl; }),
         catalogue([this] { return host.package->read("translations/" + preferences.language + ".mo"); }) {}
@@ -113,11 +118,11 @@ void Client::State::registerEntryPoints() {
 void Client::State::registerWidgets() {
   layouts->registerClass<Widget>("Widget");
   layouts->registerClass<Window>("Window");
+  layouts->registerClass<LoadingOverlay>("LoadingOverlay");
 }
 
 void Client::State::openScreen() {
-  const auto& env = host.environment;
-  const device::Facts facts{env.osBrand, env.horizontalResolution, env.verticalResolution, env.dpi};
+  const auto facts = factsOf(host.environment);
   screenWidth = device::screenWidth(facts);
   screenHeight = device::screenHeight(facts);
   profile = device::profile(facts);
@@ -153,6 +158,9 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   s.makeCurrent();
   s.openScreen();
   s.registerEntryPoints();
+  // The first screen comes when the login has looked at the stored session; until then the
+  // loading overlay covers the background.
+  AppController::onEvent<LoadingStartedEvent>();
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;
@@ -162,11 +170,7 @@ Client::~Client() {
   auto& s = *state_;
   s.lifetime.end();
   // Whatever is still shown goes before the managers that it reaches through their current().
-  s.input.clear();
-  s.app.controllers().clearAll();
-  s.app.bus().clear();
-  if (s.renderMgr) s.renderMgr->clear();
-  s.resources.clear();
+  s.app.flushAppData();
   if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);
   if (RenderMgr::current() == s.renderMgr.get()) RenderMgr::setCurrent(nullptr);
@@ -190,12 +194,12 @@ const DrawList& Client::frame() {
 
 void Client::touch(const TouchEvent& event) { state_->input.processEvent(event); }
 
-bool Client::back() { return false; }
+bool Client::back() { return AppController::onBackButtonPressed(); }
 
-void Client::keyboardText(std::string_view) {}
-void Client::keyboardDelete() {}
-void Client::keyboardDone() {}
-void Client::keyboardClosed() {}
+void Client::keyboardText(std::string_view text) { AppController::keyboard().keyboardText(text); }
+void Client::keyboardDelete() { AppController::keyboard().keyboardDelete(); }
+void Client::keyboardDone() { AppController::keyboard().keyboardDone(); }
+void Client::keyboardClosed() { AppController::keyboard().keyboardClosed(); }
 
 bool Client::callEntryPoint(std::string_view name, const nlohmann::json& arguments) {
   return state_->entryPoints.call(name, arguments);
