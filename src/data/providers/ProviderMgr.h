@@ -1,0 +1,44 @@
+#pragma once
+// The registry of providers by consumer kind, and the owner of the client's providers. The live
+// client owns one and makes it current; a node finds its provider here by its metadata's
+// `service_type`, else its `type`. Providers owned elsewhere (recordings, favourites) register
+// themselves and must stay alive while registered.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/DataConsumer.h"
+#include "data/providers/DataProviderBase.h"
+
+namespace ostrel {
+
+class ProviderMgr {
+public:
+  ProviderMgr();
+  ~ProviderMgr();
+  ProviderMgr(const ProviderMgr&) = delete;
+  ProviderMgr& operator=(const ProviderMgr&) = delete;
+
+  [[nodiscard]] static ProviderMgr* current();
+  static void setCurrent(ProviderMgr* providers);
+
+  // Replaces whatever stood under `type`. One provider may stand under several kinds.
+  void registerDataProvider(DataProviderBase& provider, std::string type);
+  // Takes the provider out under every kind, for one that goes before the registry.
+  void unregisterDataProvider(const DataProviderBase& provider);
+
+  [[nodiscard]] DataProviderBase* getDataProviderForType(std::string_view type) const;
+  [[nodiscard]] DataProviderBase* getDataProviderForDataConsumer(const DataConsumer& consumer) const;
+  // Hands the range to the consumer's provider; false when its kind has none.
+  bool getData(const std::shared_ptr<DataConsumer>& consumer, Range range);
+
+  // Every registered provider forgets what it holds, each once.
+  void clear();
+
+private:
+  std::map<std::string, DataProviderBase*, std::less<>> registered_;
+};
+
+}  // namespace ostrel
