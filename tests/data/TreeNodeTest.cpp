@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataFixture.h"
 #include "data/providers/ProviderMgr.h"
 
 namespace ostrel {
@@ -58,7 +59,9 @@ protected:
     return made;
   }
 
-  ProviderMgr providers;
+  FakePackage package;
+  FakeClock clock;
+  ProviderMgr providers{package, clock};
   AskedProvider provider;
   std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };

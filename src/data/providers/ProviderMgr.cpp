@@ -12,7 +12,16 @@ ProviderMgr* currentProviders = nullptr;
 
 }  // namespace
 
-ProviderMgr::ProviderMgr() = default;
+ProviderMgr::ProviderMgr(const PackageFiles& package, const Clock& clock)
+    : channelList_(clock), servicesList_(package, channelList_), devices_(clock) {
+  registerDataProvider(servicesList_, ServicesListDataProvider::kConsumerType);
+  registerDataProvider(service_, ServiceDataProvider::kConsumerType);
+  registerDataProvider(channelList_, ChannelListProvider::kConsumerType);
+  for (const auto* kind : {"services::vod::category", "services::catchup_event::category",
+                           "services::internet_radio::category", "search"}) {
+    registerDataProvider(category_, kind);
+  }
+}
 
 ProviderMgr::~ProviderMgr() {
   if (currentProviders == this) currentProviders = nullptr;
@@ -57,6 +66,16 @@ void ProviderMgr::clear() {
   for (const auto& [type, provider] : registered_) {
     if (cleared.insert(provider).second) provider->clear();
   }
+}
+
+}  // namespace ostrel
+
+namespace ostrel {
+
+void ProviderMgr::clearAll() {
+  clear();
+  devices_.clear();
+  servicesList_.loadNodesFromFile();
 }
 
 }  // namespace ostrel

@@ -1,8 +1,8 @@
 #pragma once
 // The registry of providers by consumer kind, and the owner of the client's providers. The live
-// client owns one and makes it current; a node finds its provider here by its metadata's
-// `service_type`, else its `type`. Providers owned elsewhere (recordings, favourites) register
-// themselves and must stay alive while registered.
+// client owns one and makes it current, so two clients share no cache; a node finds its provider
+// here by its metadata's `service_type`, else its `type`. Providers owned elsewhere (recordings,
+// favourites) register themselves and must stay alive while registered.
 
 #include <map>
 #include <memory>
@@ -10,13 +10,21 @@
 #include <string_view>
 
 #include "data/DataConsumer.h"
+#include "data/providers/CategoryDataProvider.h"
+#include "data/providers/ChannelListProvider.h"
 #include "data/providers/DataProviderBase.h"
+#include "data/providers/DevicesProvider.h"
+#include "data/providers/ServiceDataProvider.h"
+#include "data/providers/ServicesListDataProvider.h"
+#include "platform/Clock.h"
+#include "platform/PackageFiles.h"
 
 namespace ostrel {
 
 class ProviderMgr {
 public:
-  ProviderMgr();
+  // Makes the client's providers and registers them under their kinds.
+  ProviderMgr(const PackageFiles& package, const Clock& clock);
   ~ProviderMgr();
   ProviderMgr(const ProviderMgr&) = delete;
   ProviderMgr& operator=(const ProviderMgr&) = delete;
@@ -36,8 +44,22 @@ public:
 
   // Every registered provider forgets what it holds, each once.
   void clear();
+  // The start of the next session: every provider forgets what it holds, the devices list included,
+  // and the menu file is read again.
+  void clearAll();
+
+  [[nodiscard]] ServicesListDataProvider& servicesList() { return servicesList_; }
+  [[nodiscard]] ServiceDataProvider& service() { return service_; }
+  [[nodiscard]] CategoryDataProvider& category() { return category_; }
+  [[nodiscard]] ChannelListProvider& channelList() { return channelList_; }
+  [[nodiscard]] DevicesProvider& devices() { return devices_; }
 
 private:
+  ChannelListProvider channelList_;
+  ServicesListDataProvider servicesList_;
+  ServiceDataProvider service_;
+  CategoryDataProvider category_;
+  DevicesProvider devices_;
   std::map<std::string, DataProviderBase*, std::less<>> registered_;
 };
 
