@@ -50,9 +50,10 @@ bool CategoryDataProvider::mapItems(const RecordList& items, DataConsumer& consu
   const auto service = Record(consumer.metadata.get()).member("parentServiceId");
   const auto visit = [this](const nlohmann::json& object) { remember(object); };
   for (const auto item : items) {
+    if (!item.isObject()) continue;
     auto record = makeRecord(ItemMapper::map(*item.json(), visit));
     const auto type = Record(*record).text("type").value_or("");
-    if (ItemMapper::isCategory(type) && record->is_object())
+    if (ItemMapper::isCategory(type))
       (*record)["parentServiceId"] = service ? *service.json() : nlohmann::json();
     page.children.push_back(std::move(record));
   }

@@ -59,9 +59,10 @@ bool ServiceDataProvider::mapItems(const RecordList& items, DataConsumer& consum
   bool channels = false;
   bool vodCategories = false;
   for (const auto item : items) {
+    if (!item.isObject()) continue;
     auto record = makeRecord(ItemMapper::map(*item.json()));
     const auto type = Record(*record).text("type").value_or("");
-    if (ItemMapper::isCategory(type) && record->is_object()) (*record)["parentServiceId"] = service.toJson();
+    if (ItemMapper::isCategory(type)) (*record)["parentServiceId"] = service.toJson();
     channels = channels || isChannelProduct(type);
     vodCategories = vodCategories || type == "services::vod::category";
     page.children.push_back(std::move(record));
