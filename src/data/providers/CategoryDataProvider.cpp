@@ -53,8 +53,7 @@ bool CategoryDataProvider::mapItems(const RecordList& items, DataConsumer& consu
     if (!item.isObject()) continue;
     auto record = makeRecord(ItemMapper::map(*item.json(), visit));
     const auto type = Record(*record).text("type").value_or("");
-    if (ItemMapper::isCategory(type))
-      (*record)["parentServiceId"] = service ? *service.json() : nlohmann::json();
+    if (ItemMapper::isCategory(type)) (*record)["parentServiceId"] = service ? *service.json() : nlohmann::json();
     page.children.push_back(std::move(record));
   }
   return false;

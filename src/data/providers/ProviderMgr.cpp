@@ -21,6 +21,7 @@ ProviderMgr::ProviderMgr(const PackageFiles& package, const Clock& clock)
                            "services::internet_radio::category", "search"}) {
     registerDataProvider(category_, kind);
   }
+  registerDataProvider(favorites_, FavoritesDataProvider::kConsumerType);
 }
 
 ProviderMgr::~ProviderMgr() {

@@ -1,8 +1,8 @@
 #pragma once
 // The registry of providers by consumer kind, and the owner of the client's providers. The live
 // client owns one and makes it current, so two clients share no cache; a node finds its provider
-// here by its metadata's `service_type`, else its `type`. Providers owned elsewhere (recordings,
-// favourites) register themselves and must stay alive while registered.
+// here by its metadata's `service_type`, else its `type`. Providers owned elsewhere (the
+// recordings) register themselves and must stay alive while registered.
 
 #include <map>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "data/providers/ChannelListProvider.h"
 #include "data/providers/DataProviderBase.h"
 #include "data/providers/DevicesProvider.h"
+#include "data/providers/FavoritesDataProvider.h"
 #include "data/providers/ServiceDataProvider.h"
 #include "data/providers/ServicesListDataProvider.h"
 #include "platform/Clock.h"
@@ -53,6 +54,7 @@ public:
   [[nodiscard]] CategoryDataProvider& category() { return category_; }
   [[nodiscard]] ChannelListProvider& channelList() { return channelList_; }
   [[nodiscard]] DevicesProvider& devices() { return devices_; }
+  [[nodiscard]] FavoritesDataProvider& favorites() { return favorites_; }
 
 private:
   ChannelListProvider channelList_;
@@ -60,6 +62,7 @@ private:
   ServiceDataProvider service_;
   CategoryDataProvider category_;
   DevicesProvider devices_;
+  FavoritesDataProvider favorites_;
   std::map<std::string, DataProviderBase*, std::less<>> registered_;
 };
 
