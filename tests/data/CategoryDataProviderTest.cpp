@@ -68,5 +68,17 @@ TEST_F(CategoryDataProviderTest, PagesKeepTheServiceAndRememberProductNames) {
   EXPECT_FALSE(categories.getNameForVodId(243));
 }
 
+TEST_F(CategoryDataProviderTest, OddProductsAreNotRemembered) {
+  auto node = TreeNode::create(nullptr, json{{"type", "search"}, {"parentServiceId", 2}, {"search", "x"}});
+  node->setCursor(1, 10);
+  http.replyLast(envelope(3, json::array({{{"_type", "services::vod::product"}, {"id", nullptr}, {"name", "A"}},
+                                          {{"_type", "services::vod::product"}, {"id", 1.5}, {"name", "B"}},
+                                          {{"_type", "services::vod::product"}, {"id", 3}, {"name", 4}},
+                                          {{"_type", "services::vod::product"}, {"id", "-7"}, {"name", "C"}}})));
+  EXPECT_EQ(node->children.size(), 4U);
+  EXPECT_FALSE(providers.category().getNameForVodId(3));
+  EXPECT_EQ(providers.category().getNameForVodId(-7), "C");
+}
+
 }  // namespace
 }  // namespace ostrel
