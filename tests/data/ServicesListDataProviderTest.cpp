@@ -90,6 +90,15 @@ TEST_F(ServicesListTest, KeptServicesAreGroupedWithTvFirstAndThePredefinedEntrie
   EXPECT_EQ(providers.channelList().serviceId(), Id(1));
 }
 
+TEST_F(ServicesListTest, OneRequestAtATimePerRoot) {
+  root->setCursor(1, 10);
+  root->setCursor(1, 10);
+  EXPECT_EQ(http.pending.size(), 1U);
+  http.replyLast(500, "");
+  root->setCursor(1, 10);
+  EXPECT_EQ(http.pending.size(), 2U);
+}
+
 TEST_F(ServicesListTest, PlaybackHearsOfTheFirstServiceInReplyOrder) {
   answer({service(2, "VOD"), service(1, "TV")});
   EXPECT_EQ(row(), (std::vector<std::string>{"P", "1", "2", "R", "Q"}));

@@ -24,14 +24,13 @@ int PagedDataProvider::pageOffset(int page, int staticCount, bool pageBringsStat
 void PagedDataProvider::getData(const std::shared_ptr<DataConsumer>& consumer, Range range) {
   if (!consumer) return;
   const int page = requestPage(*consumer, range);
-  auto& pages = inFlight_[consumer];
-  if (pages.contains(page)) return;
+  if (const auto found = inFlight_.find(consumer); found != inFlight_.end() && found->second.contains(page)) return;
   const auto url = createUrl(*consumer, page);
   if (!url) {
     Log::warning(name() + ": the entry names nothing to ask for");
     return;
   }
-  pages.insert(page);
+  inFlight_[consumer].insert(page);
   std::weak_ptr<DataConsumer> weak = consumer;
   MWHelper::send(label(*consumer), *url, lifetime_,
                  [this, weak, page](const HttpResponse& reply) { receive(weak, page, reply); });

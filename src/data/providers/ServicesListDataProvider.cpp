@@ -69,12 +69,13 @@ void ServicesListDataProvider::loadNodesFromFile() {
 }
 
 void ServicesListDataProvider::clear() {
+  waiting_.clear();
   predefined_.clear();
   rawData_ = nlohmann::json::array();
 }
 
 void ServicesListDataProvider::getData(const std::shared_ptr<DataConsumer>& consumer, Range /*range*/) {
-  if (!consumer) return;
+  if (!consumer || !waiting_.insert(consumer).second) return;
   std::weak_ptr<DataConsumer> weak = consumer;
   MWHelper::send("services", Url::api("/services"), lifetime_,
                  [this, weak](const HttpResponse& reply) { receive(weak, reply); });
@@ -134,6 +135,8 @@ void ServicesListDataProvider::attachPredefinedNodes(std::vector<SharedRecord>& 
 }
 
 void ServicesListDataProvider::receive(const std::weak_ptr<DataConsumer>& weak, const HttpResponse& reply) {
+  waiting_.erase(weak);
+  std::erase_if(waiting_, [](const auto& consumer) { return consumer.expired(); });
   if (reply.status != 200) {
     Log::warning("ServicesListDP: connection error: " + std::to_string(reply.status));
     ErrorHandler::handleError(reply);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
   void setReceivers(Receivers receivers) { receivers_ = std::move(receivers); }
   // Reads the predefined entries again, names translated; a missing or broken file gives none.
   void loadNodesFromFile();
-  // The whole list is always asked for, whatever the range.
+  // The whole list is always asked for, whatever the range; once per consumer while it is on its way.
   void getData(const std::shared_ptr<DataConsumer>& consumer, Range range) override;
   void clear() override;
 
@@ -67,6 +68,7 @@ private:
   Receivers receivers_;
   std::vector<nlohmann::json> predefined_;
   nlohmann::json rawData_ = nlohmann::json::array();
+  std::set<std::weak_ptr<DataConsumer>, std::owner_less<>> waiting_;
 };
 
 }  // namespace ostrel
