@@ -17,6 +17,7 @@
 #include "app/FakeSettingsHost.h"
 #include "app/Preferences.h"
 #include "engine/Engine.h"
+#include "helpers/Time.h"
 #include "platform/HttpClient.h"
 
 namespace ostrel {
