@@ -1,24 +1,26 @@
 #pragma once
-// A live application face for data tests: a fake host, an HTTP client that holds every request
-// until the test answers it, the engine's stepped time, a fixed wall clock, and a count of the
-// loading-finished events.
+// A live application face for the data floor: a middleware that answers when the test says, a
+// package of files in memory, a wall clock the test sets, and a record of the pop-ups and events
+// that reach the bus.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AppController.h"
 #include "app/AppEvents.h"
 #include "app/FakeSettingsHost.h"
-#include "app/Preferences.h"
-#include "engine/Engine.h"
-#include "helpers/Time.h"
+#include "platform/Clock.h"
 #include "platform/HttpClient.h"
+#include "platform/PackageFiles.h"
 
 namespace ostrel {
 
@@ -29,68 +31,96 @@ public:
     Callback done;
   };
   void get(HttpRequest request, Callback done) override { pending.push_back({std::move(request), std::move(done)}); }
-  // Answers the oldest unanswered request whose address holds `part`; false when there is none.
-  bool reply(std::string_view part, int status, std::string body = {}) {
-    for (auto& entry : pending) {
-      if (!entry.done || entry.request.url.find(part) == std::string::npos) continue;
-      auto done = std::move(entry.done);
-      entry.done = nullptr;
-      done({status, std::move(body)});
-      return true;
-    }
-    return false;
+  // Answers the request at `index` (in the order sent); each is answered once.
+  void reply(std::size_t index, int status, std::string body = {}) {
+    auto done = std::move(pending.at(index).done);
+    ASSERT_TRUE(done) << "request " << index << " was answered already";
+    done({status, std::move(body)});
   }
-  [[nodiscard]] std::vector<std::string> open() const {
-    std::vector<std::string> out;
-    for (const auto& entry : pending) {
-      if (entry.done) out.push_back(entry.request.url);
-    }
-    return out;
+  void reply(std::size_t index, const nlohmann::json& body) { reply(index, 200, body.dump()); }
+  void replyLast(int status, std::string body = {}) { reply(pending.size() - 1, status, std::move(body)); }
+  void replyLast(const nlohmann::json& body) { reply(pending.size() - 1, body); }
+  // The address of the request at `index` under the test's API base, without the session id.
+  [[nodiscard]] std::string path(std::size_t index) const {
+    auto url = pending.at(index).request.url;
+    url = url.substr(std::string("http://mw.test/api").size());
+    const auto session = url.rfind("session_id=");
+    if (session != std::string::npos) url.erase(session - 1);
+    return url;
   }
+  [[nodiscard]] std::string lastPath() const { return path(pending.size() - 1); }
   std::vector<Pending> pending;
 };
 
-class LoadingCounter : public EventListener, public LoadingFinishedEvent::Handler {
+class FakePackage : public PackageFiles {
 public:
-  bool onLoadingFinished(const NoArgs&) override {
-    ++finished;
+  [[nodiscard]] bool exists(std::string_view path) const override { return files.contains(std::string(path)); }
+  [[nodiscard]] std::optional<std::string> read(std::string_view path) const override {
+    const auto found = files.find(std::string(path));
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<std::string, std::string> files;
+};
+
+class FakeClock : public Clock {
+public:
+  [[nodiscard]] double now() const override { return seconds; }
+  double seconds = 1'000'000;
+};
+
+// Sees what reaches the bus from the data floor.
+class BusRecorder : public EventListener,
+                    public DisplayPopUpEvent::Handler,
+                    public HidePopUpEvent::Handler,
+                    public LoadingFinishedEvent::Handler,
+                    public BadCredentialsEvent::Handler,
+                    public DeviceLimitExceededEvent::Handler {
+public:
+  bool onDisplayPopUp(const PopUpDescription& popUp) override {
+    popUps.push_back(popUp);
     return true;
   }
-  int finished = 0;
+  bool onHidePopUp(const SenderArgs&) override { return log("hide"); }
+  bool onLoadingFinished(const NoArgs&) override { return log("loadingFinished"); }
+  bool onBadCredentials(const NoArgs&) override { return log("badCredentials"); }
+  bool onDeviceLimitExceeded(const NoArgs&) override { return log("deviceLimit"); }
+
+  std::vector<PopUpDescription> popUps;
+  std::vector<std::string> events;
+
+private:
+  bool log(std::string name) {
+    events.push_back(std::move(name));
+    return true;
+  }
 };
 
 class DataFixture : public testing::Test {
 protected:
-  static constexpr const char* kServer = "http://mw.example/json/api";
-
   DataFixture() {
-    preferences.serverUrl = kServer;
+    preferences.serverUrl = "http://mw.test/api";
     preferences.sessionId = "s1";
-    Engine::setCurrent(&engine);
     AppController::setCurrent(&app);
-    AppController::addEventListener(EventKey::LoadingFinished, loading);
+    listenToBus();
   }
-  ~DataFixture() override {
-    AppController::setCurrent(nullptr);
-    Engine::setCurrent(nullptr);
-  }
+  ~DataFixture() override { AppController::setCurrent(nullptr); }
 
-  // Moves the engine and the wall clock on together.
-  void advance(double seconds) {
-    wall += seconds;
-    engine.advanceTo(engine.now() + seconds);
-  }
-  [[nodiscard]] Time::Now clock() const {
-    return [this] { return wall; };
+  // The bus forgets its listeners at a restart; a test that restarts listens again.
+  void listenToBus() {
+    for (const auto key : {EventKey::DisplayPopup, EventKey::HidePopup, EventKey::LoadingFinished,
+                           EventKey::ErrorBadCredentials, EventKey::ConaxDeviceLimitExceeded}) {
+      AppController::addEventListener(key, bus);
+    }
   }
 
   FakeSettingsHost native;
   FakeHttp http;
+  FakePackage package;
+  FakeClock clock;
   Preferences preferences;
   AppController app{native, http, preferences};
-  Engine engine;
-  double wall = 1714557600;  // 2024-05-01T10:00:00Z
-  std::shared_ptr<LoadingCounter> loading = std::make_shared<LoadingCounter>();
+  std::shared_ptr<BusRecorder> bus = std::make_shared<BusRecorder>();
 };
 
 }  // namespace ostrel

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFixture.h"
+#include "data/GuideFixture.h"
 #include "data/providers/NpvrDataProvider.h"
 
 namespace ostrel {
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kHour = 3600;
 
-ChannelPtr channel(int id, int lcn) {
+SharedRecord channel(int id, int lcn) {
   return std::make_shared<nlohmann::json>(nlohmann::json{{"id", id}, {"lcn", lcn}});
 }
 
@@ -64,12 +64,11 @@ public:
   }
   void clearNpvrData() override { ++clears; }
 
-  void channelAdded(const ChannelPtr& c) override { heard.push_back("added:" + Record(*c).id("id")->str()); }
-  void channelLost(const ChannelPtr& c) override { heard.push_back("lost:" + Record(*c).id("id")->str()); }
-  void channelModified(const ChannelPtr& c) override { heard.push_back("modified:" + Record(*c).id("id")->str()); }
+  void channelAdded(const SharedRecord& c) override { heard.push_back("added:" + Record(*c).id("id")->str()); }
+  void channelLost(const SharedRecord& c) override { heard.push_back("lost:" + Record(*c).id("id")->str()); }
+  void channelModified(const SharedRecord& c) override { heard.push_back("modified:" + Record(*c).id("id")->str()); }
   void channelStopped() override { heard.emplace_back("stopped"); }
-  const std::vector<ChannelPtr>& channels() const override { return none; }
-  void setActive(bool) override {}
+  const std::vector<SharedRecord>& channels() const override { return none; }
 
   std::optional<std::pair<double, double>> times;
   std::optional<std::pair<int, int>> rows;
@@ -79,26 +78,14 @@ public:
   std::vector<std::pair<Id, std::size_t>> updates;
   int clears = 0;
   std::vector<std::string> heard;
-  std::vector<ChannelPtr> none;
+  std::vector<SharedRecord> none;
 };
 
-class FakeSource : public ChannelSource {
-public:
-  void addListener(const std::shared_ptr<ChannelListListenerInterface>& l) override { listeners.push_back(l.get()); }
-  void removeListener(const ChannelListListenerInterface* l) override { std::erase(listeners, l); }
-  void setActiveListener(const std::shared_ptr<ChannelListListenerInterface>&) override {}
-  void refresh() override {}
-  const std::vector<ChannelPtr>& channels() const override { return list; }
-  std::optional<Id> serviceId() const override { return Id(5); }
-  std::vector<const ChannelListListenerInterface*> listeners;
-  std::vector<ChannelPtr> list;
-};
-
-class EPGManagerTest : public DataFixture {
+class EPGManagerTest : public GuideFixture {
 protected:
   std::shared_ptr<EPGManager> makeManager() {
     return EPGManager::create(
-        {clock(), [this] { return memoryKb; },
+        {now(), [this] { return memoryKb; },
          [this](int status, const std::string& body) { failures.push_back(std::to_string(status) + ":" + body); }, npvr,
          nullptr});
   }
@@ -116,7 +103,7 @@ protected:
   // The channel ids each open guide request names, in order.
   std::vector<std::vector<int>> requestedIds() const {
     std::vector<std::vector<int>> out;
-    for (const auto& url : http.open()) {
+    for (const auto& url : openUrls()) {
       std::vector<int> ids;
       for (auto at = url.find("channel_id[]="); at != std::string::npos; at = url.find("channel_id[]=", at + 1)) {
         ids.push_back(std::stoi(url.substr(at + 13)));
@@ -157,7 +144,7 @@ TEST_F(EPGManagerTest, TheGuideRunsFromYesterdaysLocalMidnight) {
       {utc(2024, 10, 27, 10), utc(2024, 10, 25, 22), utc(2024, 10, 29, 23), 13},  // and back: 97 h
   };
   for (const auto& c : cases) {
-    wall = c.now;
+    clock.seconds = c.now;
     const auto guide = makeManager();
     EXPECT_EQ(guide->startAt(), c.start);
     EXPECT_EQ(guide->endAt(), c.end);
@@ -181,7 +168,7 @@ TEST_F(EPGManagerTest, TheVisibleAreaAsksForTheChunksItTouchesWithNineChannelsEa
   const std::vector<std::vector<int>> expected{{101, 102, 103, 104, 105, 106, 107, 108, 109},
                                                {109, 110, 111, 112, 113, 114, 115, 116, 117}};
   EXPECT_EQ(requestedIds(), expected);
-  const auto url = http.open().front();
+  const auto url = openUrls().front();
   EXPECT_EQ(
       url.substr(0, url.find("&channel_id")),
       std::string(kServer) + "/services/1/epgs?start_at=2024-04-30T08%3A00%3A00Z&end_at=2024-04-30T16%3A00%3A00Z");
@@ -200,29 +187,35 @@ TEST_F(EPGManagerTest, ALoadedChunkIsFreshForTenMinutesAndAFailedOneIsAskedAgain
   // Replies that cannot be used leave the chunk unloaded, without a word.
   for (const char* body : {"not json", "[1]", R"({"error":{"code":1}})", R"({"_embedded":{"items":{}}})"}) {
     manager->updateDataWindow();
-    ASSERT_TRUE(http.reply("/epgs", 200, body));
+    ASSERT_TRUE(replyTo("/epgs", 200, body));
   }
   EXPECT_TRUE(failures.empty());
   EXPECT_FALSE(manager->currentChunks().front()->lastDownloaded);
   // A failed one hands status and body to the error handler.
-  ASSERT_TRUE(http.reply("/epgs", 403, R"({"error":{"code":26}})"));
+  ASSERT_TRUE(replyTo("/epgs", 403, R"({"error":{"code":26}})"));
   EXPECT_EQ(failures, std::vector<std::string>{R"(403:{"error":{"code":26}})"});
   manager->updateDataWindow();
-  ASSERT_TRUE(http.reply("/epgs", 200, reply(101, {{"2024-04-30T09:00:00Z", "2024-04-30T10:00:00Z"}})));
-  EXPECT_EQ(manager->currentChunks().front()->lastDownloaded, wall);
+  ASSERT_TRUE(replyTo("/epgs", 200, reply(101, {{"2024-04-30T09:00:00Z", "2024-04-30T10:00:00Z"}})));
+  EXPECT_EQ(manager->currentChunks().front()->lastDownloaded, clock.seconds);
 
   http.pending.clear();
   advance(600);
   manager->updateDataWindow();
-  EXPECT_TRUE(http.open().empty());
+  EXPECT_TRUE(openUrls().empty());
   advance(1);
   manager->updateDataWindow();
-  EXPECT_EQ(http.open().size(), 1u);
+  EXPECT_EQ(openUrls().size(), 1u);
+
+  // Without a handler of its own, the manager hands a failure to the application's error handler.
+  const auto plain = EPGManager::create({now(), nullptr, nullptr, nullptr, nullptr});
+  plain->requestFailed(0, "");
+  ASSERT_EQ(bus->popUps.size(), 1u);
+  EXPECT_EQ(bus->popUps[0].popUpMsg, "connectionFailed");
 }
 
 TEST_F(EPGManagerTest, ChunksFollowAGrowingListAndAChunkWithoutChannelsIsNotAsked) {
   open(5, {1, 8}, {9, 12});
-  ASSERT_TRUE(http.reply("/epgs", 200, reply(101, {})));
+  ASSERT_TRUE(replyTo("/epgs", 200, reply(101, {})));
   ASSERT_EQ(manager->epgChunks().size(), 13u);
   for (int i = 6; i <= 12; ++i) manager->channelAdded(channel(100 + i, i));
   http.pending.clear();
@@ -254,7 +247,7 @@ TEST_F(EPGManagerTest, PositionsUnderAViewFollowChannelNumbersAndAnEqualViewChan
   EXPECT_EQ(view->heard, (std::vector<std::string>{"added:101", "added:103"}));  // 102 is not in the view
 
   manager->setChannelView(std::vector<Id>{103, 999, 101});
-  EXPECT_EQ(loading->finished, 1);
+  EXPECT_EQ(loadingFinished(), 1);
   EXPECT_EQ(manager->channels().size(), 3u);
   manager->setChannelView(std::vector<Id>{101, 999, 103});  // another order is another view
   EXPECT_EQ(view->rebuilds, 2);
@@ -262,7 +255,7 @@ TEST_F(EPGManagerTest, PositionsUnderAViewFollowChannelNumbersAndAnEqualViewChan
   manager->setChannelView(std::vector<Id>{});
   manager->setChannelView(std::nullopt);  // none after empty is equal
   EXPECT_EQ(view->rebuilds, 3);
-  EXPECT_EQ(loading->finished, 2);
+  EXPECT_EQ(loadingFinished(), 2);
 }
 
 TEST_F(EPGManagerTest, ChannelEventsReachTheScreenAndALostChannelDropsItsProgrammes) {
@@ -346,7 +339,7 @@ TEST_F(EPGManagerTest, AReplyIsMappedMergedAndReported) {
                 {"end_at", "2024-04-30T11:00:00+02:00"}},
                "junk"}}}}},
           {{"id", 102}}}}}}};
-  ASSERT_TRUE(http.reply("/epgs", 200, body.dump()));
+  ASSERT_TRUE(replyTo("/epgs", 200, body.dump()));
   const auto* events = manager->getChannelById(101);
   ASSERT_TRUE(events);
   ASSERT_EQ(events->size(), 1u);  // the later list of channel 101 wins; a programme without times is left out
@@ -360,7 +353,7 @@ TEST_F(EPGManagerTest, AReplyIsMappedMergedAndReported) {
   ASSERT_EQ(view->changes.size(), 1u);
   EXPECT_EQ(view->changes[0].channelId, Id(101));
   EXPECT_EQ(view->changes[0].startTime, e.startAt);
-  EXPECT_EQ(loading->finished, 1);
+  EXPECT_EQ(loadingFinished(), 1);
   EXPECT_EQ(view->clears, 1);  // no recordings at all
 }
 
@@ -396,13 +389,13 @@ TEST_F(EPGManagerTest, RecordingsBadgeTheirProgrammesAndLeaveThemWhenTheyGo) {
 TEST_F(EPGManagerTest, TheSweepFreesTheCellsOfChunksOutOfViewWhileMemoryRunsHigh) {
   open(20, {1, 8}, {9, 12});  // current: slice 2 of the group at 1
   const auto current = manager->currentChunks().front();
-  ASSERT_TRUE(http.reply("/epgs", 200, reply(101, {})));
+  ASSERT_TRUE(replyTo("/epgs", 200, reply(101, {})));
   // Load two more chunks: slice 2 of the group at 9, and slice 1 of the group at 1.
   for (const auto& [rows, hours] : {std::pair{std::pair{9, 8}, std::pair{9.0, 12.0}}, {{1, 8}, {1.0, 4.0}}}) {
     view->rows = rows;
     view->times = {manager->startAt() + hours.first * kHour, manager->startAt() + hours.second * kHour};
     manager->updateDataWindow();
-    ASSERT_TRUE(http.reply("/epgs", 200, reply(101, {})));
+    ASSERT_TRUE(replyTo("/epgs", 200, reply(101, {})));
   }
   // The screen is back where it started.
   view->rows = {1, 8};
@@ -427,16 +420,16 @@ TEST_F(EPGManagerTest, TheSweepFreesTheCellsOfChunksOutOfViewWhileMemoryRunsHigh
 }
 
 TEST_F(EPGManagerTest, ADroppedManagerStopsItsSweepAndTheNewestProviderIsTheOnlyOne) {
-  const auto first = std::make_shared<FakeSource>();
-  const auto second = std::make_shared<FakeSource>();
+  ChannelListProvider first(clock);
+  ChannelListProvider second(clock);
   manager->registerProviders(first);
   manager->registerProviders(second);
-  EXPECT_TRUE(first->listeners.empty());
-  EXPECT_EQ(second->listeners.size(), 1u);
-  EXPECT_EQ(manager->channelProvider(), second);
+  EXPECT_FALSE(first.hasListener(manager.get()));
+  EXPECT_TRUE(second.hasListener(manager.get()));
+  EXPECT_EQ(manager->channelProvider(), &second);
 
   int sweeps = 0;
-  auto guide = EPGManager::create({clock(),
+  auto guide = EPGManager::create({now(),
                                    [&] {
                                      ++sweeps;
                                      return std::size_t{0};

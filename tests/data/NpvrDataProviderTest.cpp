@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "data/DataFixture.h"
+#include "data/GuideFixture.h"
+#include "data/TreeNode.h"
 
 namespace ostrel {
 namespace {
 
-class FakeConsumer : public NpvrDataConsumer {
+// The recordings column's node, counting how often it was filled.
+class ColumnListener : public TreeNodeListenerInterface {
 public:
-  std::optional<Id> serviceId() const override { return Id(7); }
-  void replaceEntries(const std::vector<NpvrEntry>& entries) override {
-    shown = entries;
-    ++handovers;
-  }
-  std::vector<NpvrEntry> shown;
+  void itemsChanged(const ItemsChanged&) override { ++handovers; }
   int handovers = 0;
 };
 
@@ -37,13 +34,26 @@ const char* kRecordings = R"({"_total_entries": 0, "_embedded": {"items": [
   {"id": 3, "npvr_state": "completed", "npvr_folder_id": 12},
   null, "junk"]}})";
 
-class NpvrDataProviderTest : public DataFixture {
+class NpvrDataProviderTest : public GuideFixture {
 protected:
-  NpvrDataProviderTest() { provider.addListener(listener); }
+  NpvrDataProviderTest() {
+    provider.addListener(listener);
+    consumer->addListener(columnListener);
+  }
+  // The entries the column shows, each with its recordings.
+  std::vector<NpvrEntry> shown() const {
+    std::vector<NpvrEntry> out;
+    for (const auto& node : consumer->children) {
+      NpvrEntry entry{*node->metadata, {}};
+      for (const auto& child : node->children) entry.children.push_back(child->metadata);
+      out.push_back(std::move(entry));
+    }
+    return out;
+  }
 
   // Answers the open requests of one reload in the given order.
   void answer(const std::vector<std::pair<std::string, std::pair<int, std::string>>>& replies) {
-    for (const auto& [part, reply] : replies) ASSERT_TRUE(http.reply(part, reply.first, reply.second)) << part;
+    for (const auto& [part, reply] : replies) ASSERT_TRUE(replyTo(part, reply.first, reply.second)) << part;
   }
   void answerAll(const char* recordings = kRecordings) {
     answer({{"/items", {200, recordings}}, {"get_folders", {200, kFolders}}, {"get_customer_info", {200, kQuota}}});
@@ -55,20 +65,22 @@ protected:
   }
 
   NpvrDataProvider provider;
-  std::shared_ptr<FakeConsumer> consumer = std::make_shared<FakeConsumer>();
+  TreeNodePtr consumer =
+      TreeNode::create(nullptr, nlohmann::json{{"id", 7}, {"type", "service"}, {"service_type", "NPVR"}});
+  std::shared_ptr<ColumnListener> columnListener = std::make_shared<ColumnListener>();
   std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };
 
 TEST_F(NpvrDataProviderTest, AReloadBuildsTheQuotaTheStatesAndTheFolders) {
   provider.getData(consumer);
-  EXPECT_EQ(http.open(), (std::vector<std::string>{
-                             std::string(kServer) + "/get_customer_info?session_id=s1",
-                             std::string(kServer) + "/npvr_recordings/get_folders?session_id=s1",
-                             std::string(kServer) + "/services/7/items?per_page=1000&session_id=s1",
-                         }));
+  EXPECT_EQ(openUrls(), (std::vector<std::string>{
+                            std::string(kServer) + "/get_customer_info?session_id=s1",
+                            std::string(kServer) + "/npvr_recordings/get_folders?session_id=s1",
+                            std::string(kServer) + "/services/7/items?per_page=1000&session_id=s1",
+                        }));
   answerAll();
-  ASSERT_EQ(consumer->handovers, 1);
-  const auto& shown = consumer->shown;
+  ASSERT_EQ(columnListener->handovers, 1);
+  const auto shown = this->shown();
   EXPECT_EQ(column(shown, "name"),
             (std::vector<std::string>{R"("npvrQuota")", R"("Scheduled")", R"("Ongoing")", R"("Completed")",
                                       R"("Failed")", R"("Series A")", R"("Empty")"}));
@@ -100,58 +112,58 @@ TEST_F(NpvrDataProviderTest, QuotaTexts) {
   for (const auto& [quota, text] : cases) {
     provider.getData(consumer);
     answer({{"get_customer_info", {200, quota}}, {"get_folders", {200, "{}"}}, {"/items", {200, "{}"}}});
-    ASSERT_FALSE(consumer->shown.empty());
-    EXPECT_EQ(consumer->shown[0].metadata["subText"], text);
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown()[0].metadata["subText"], text);
   }
 }
 
 TEST_F(NpvrDataProviderTest, AFailedOrLateReplyKeepsTheColumnAsItWas) {
   provider.getData(consumer);
   answerAll();
-  ASSERT_EQ(consumer->handovers, 1);
+  ASSERT_EQ(columnListener->handovers, 1);
   // A reply that fails, an error member under 200, and a body that is no object: no new column.
   for (const auto& [status, body] :
        std::vector<std::pair<int, std::string>>{{500, "{}"}, {200, R"({"error": {"code": 1}})"}, {200, "not json"}}) {
     provider.getData(consumer);
     answer({{"get_customer_info", {200, kQuota}}, {"/items", {200, kRecordings}}, {"get_folders", {status, body}}});
-    EXPECT_EQ(consumer->handovers, 1);
+    EXPECT_EQ(columnListener->handovers, 1);
   }
   EXPECT_EQ(listener->heard.size(), 1u);
   // Replies of an earlier reload are dropped once a later one has begun.
   provider.getData(consumer);
   provider.getData(consumer);
   answerAll();
-  EXPECT_EQ(consumer->handovers, 1);
+  EXPECT_EQ(columnListener->handovers, 1);
   answerAll();
-  EXPECT_EQ(consumer->handovers, 2);
-  EXPECT_EQ(consumer->shown.size(), 7u);
+  EXPECT_EQ(columnListener->handovers, 2);
+  EXPECT_EQ(shown().size(), 7u);
   // A list or nulls where objects belong count as no folders and no recordings.
   provider.getData(consumer);
   answer({{"get_customer_info", {200, "[]"}},
           {"get_folders", {200, R"({"npvr_folders": null})"}},
           {"/items", {200, R"({"_embedded": {"items": [1, 2]}})"}}});
-  EXPECT_EQ(consumer->shown.size(), 5u);
+  EXPECT_EQ(shown().size(), 5u);
   EXPECT_TRUE(provider.aggregateByChannel().empty());
 }
 
 TEST_F(NpvrDataProviderTest, ItReloadsEveryThirtySecondsUntilARestartEmptiesIt) {
   provider.getData();  // no consumer: nothing is sent, but the timer runs
-  EXPECT_TRUE(http.open().empty());
+  EXPECT_TRUE(openUrls().empty());
   provider.setDataConsumer(consumer);
   advance(30);
-  EXPECT_EQ(http.open().size(), 3u);
+  EXPECT_EQ(openUrls().size(), 3u);
   answerAll();
   EXPECT_FALSE(provider.aggregateByChannel().empty());
 
   advance(30);
   provider.clear();
   answerAll();  // replies of the cleared provider reach no one
-  EXPECT_EQ(consumer->handovers, 1);
+  EXPECT_EQ(columnListener->handovers, 1);
   EXPECT_TRUE(provider.aggregateByChannel().empty());
   EXPECT_FALSE(provider.dataConsumer());
   http.pending.clear();
   advance(60);
-  EXPECT_TRUE(http.open().empty());
+  EXPECT_TRUE(openUrls().empty());
   // The last user's listeners hear nothing of the next user's reloads.
   provider.getData(consumer);
   answerAll();

@@ -12,7 +12,8 @@ class EPGDataProvider : public EPGDataProviderInterface {
 public:
   explicit EPGDataProvider(Time::Now now) : now_(std::move(now)) {}
 
-  [[nodiscard]] EPGDataRequestPtr createRequest(std::vector<ChannelPtr> channels, double start, double stop) override {
+  [[nodiscard]] EPGDataRequestPtr createRequest(std::vector<SharedRecord> channels, double start,
+                                                double stop) override {
     return std::make_shared<EPGDataRequest>(std::move(channels), start, stop, now_);
   }
 

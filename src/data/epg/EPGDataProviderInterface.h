@@ -10,7 +10,7 @@ namespace ostrel {
 class EPGDataProviderInterface {
 public:
   virtual ~EPGDataProviderInterface() = default;
-  [[nodiscard]] virtual EPGDataRequestPtr createRequest(std::vector<ChannelPtr> channels, double start,
+  [[nodiscard]] virtual EPGDataRequestPtr createRequest(std::vector<SharedRecord> channels, double start,
                                                         double stop) = 0;
 };
 

@@ -20,7 +20,7 @@ std::optional<double> readTime(const Record& programme, std::string_view key) {
   return Time([] { return 0.0; }).iso8601ToTimestamp(*text);
 }
 
-Url buildUrl(const std::vector<ChannelPtr>& channels, double startTime, double endTime) {
+Url buildUrl(const std::vector<SharedRecord>& channels, double startTime, double endTime) {
   auto url = Url::api("/services");
   url.path(Id(EPGDataRequest::kServiceId)).path("epgs");
   url.query("start_at", Time::timestampToIso8601(startTime)).query("end_at", Time::timestampToIso8601(endTime));
@@ -48,7 +48,7 @@ EPGEventMap mapReply(const Record& body) {
 
 }  // namespace
 
-EPGDataRequest::EPGDataRequest(std::vector<ChannelPtr> channels, double startTime, double endTime, Time::Now now)
+EPGDataRequest::EPGDataRequest(std::vector<SharedRecord> channels, double startTime, double endTime, Time::Now now)
     : channels_(std::move(channels)), url_(buildUrl(channels_, startTime, endTime)), now_(std::move(now)) {}
 
 void EPGDataRequest::start(const Lifetime& owner) {

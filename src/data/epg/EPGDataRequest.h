@@ -38,7 +38,7 @@ public:
   // The guide's programmes live under this service, whatever the channel list's service is.
   static constexpr int kServiceId = 1;
 
-  EPGDataRequest(std::vector<ChannelPtr> channels, double startTime, double endTime, Time::Now now);
+  EPGDataRequest(std::vector<SharedRecord> channels, double startTime, double endTime, Time::Now now);
 
   void setListener(const std::shared_ptr<Listener>& listener) { listener_ = listener; }
   // The chunk whose `lastDownloaded` a usable reply sets.
@@ -54,7 +54,7 @@ public:
   [[nodiscard]] static std::optional<EPGEvent> filterEpgEventData(const Record& programme);
 
 private:
-  std::vector<ChannelPtr> channels_;
+  std::vector<SharedRecord> channels_;
   Url url_;
   Time::Now now_;
   std::weak_ptr<Listener> listener_;

@@ -7,6 +7,7 @@
 #include "app/AppController.h"
 #include "data/epg/EPGDataProvider.h"
 #include "data/epg/EPGDataSettings.h"
+#include "data/http/ErrorHandler.h"
 #include "data/providers/NpvrDataProvider.h"
 #include "helpers/Log.h"
 #include "helpers/Record.h"
@@ -31,10 +32,10 @@ void finishLoading() {
 // Each begins strictly before the other ends: spans that only touch do not overlap.
 bool spansOverlap(double aStart, double aEnd, double bStart, double bEnd) { return aStart < bEnd && bStart < aEnd; }
 
-std::optional<Id> channelId(const ChannelPtr& channel) { return channel ? Record(*channel).id("id") : std::nullopt; }
+std::optional<Id> channelId(const SharedRecord& channel) { return channel ? Record(*channel).id("id") : std::nullopt; }
 
 // Channels without a number go after those with one.
-bool lcnBefore(const ChannelPtr& a, const ChannelPtr& b) {
+bool lcnBefore(const SharedRecord& a, const SharedRecord& b) {
   const auto la = Record(*a).number("lcn");
   const auto lb = Record(*b).number("lcn");
   if (!la || !lb) return la.has_value() && !lb.has_value();
@@ -65,6 +66,11 @@ EPGManager::EPGManager(Setup setup)
       epgProvider_(std::move(setup.epgProvider)) {
   if (!now_) now_ = [] { return 0.0; };
   if (!epgProvider_) epgProvider_ = std::make_shared<EPGDataProvider>(now_);
+  if (!handleError_) {
+    handleError_ = [](int status, const std::string& body) {
+      ErrorHandler::handleError(ErrorHandler::Failure{std::nullopt, status, body});
+    };
+  }
   const auto today = Time::reduceDate(3, now());
   startAt_ = localMidnight(today, -1);
   endAt_ = localMidnight(today, kDaysAhead);
@@ -81,17 +87,15 @@ void EPGManager::start() {
   npvr_->getData();
 }
 
-void EPGManager::registerProviders(const std::shared_ptr<ChannelSource>& provider) {
-  if (!provider) return;
-  if (channelProvider_) unregisterProvider(channelProvider_);
-  channelProvider_ = provider;
-  provider->addListener(shared_from_this());
+void EPGManager::registerProviders(ChannelListProvider& provider) {
+  if (channelProvider_) unregisterProvider(*channelProvider_);
+  channelProvider_ = &provider;
+  provider.addListener(shared_from_this());
 }
 
-void EPGManager::unregisterProvider(const std::shared_ptr<ChannelSource>& provider) {
-  if (!provider) return;
-  provider->removeListener(this);
-  if (provider == channelProvider_) channelProvider_.reset();
+void EPGManager::unregisterProvider(ChannelListProvider& provider) {
+  provider.removeListener(this);
+  if (&provider == channelProvider_) channelProvider_ = nullptr;
 }
 
 void EPGManager::addListener(const std::shared_ptr<ChannelListListenerInterface>& listener) {
@@ -125,36 +129,36 @@ void EPGManager::rebuild() {
   epgChunks_.clear();
 }
 
-bool EPGManager::inView(const ChannelPtr& channel) const {
+bool EPGManager::inView(const SharedRecord& channel) const {
   if (channelView_.empty()) return true;
   const auto id = channelId(channel);
   return id && std::find(channelView_.begin(), channelView_.end(), *id) != channelView_.end();
 }
 
-void EPGManager::publishChannelEvent(const ChannelPtr& channel,
-                                     void (ChannelListListenerInterface::*event)(const ChannelPtr&)) {
+void EPGManager::publishChannelEvent(const SharedRecord& channel,
+                                     void (ChannelListListenerInterface::*event)(const SharedRecord&)) {
   if (!inView(channel)) return;
   for (const auto& held : std::vector(listeners_)) {
     if (const auto listener = held.lock()) ((*listener).*event)(channel);
   }
 }
 
-void EPGManager::channelAdded(const ChannelPtr& channel) {
+void EPGManager::channelAdded(const SharedRecord& channel) {
   if (!channel) return;
   channels_.push_back(channel);
   publishChannelEvent(channel, &ChannelListListenerInterface::channelAdded);
 }
 
-void EPGManager::channelLost(const ChannelPtr& channel) {
+void EPGManager::channelLost(const SharedRecord& channel) {
   if (!channel) return;
   const auto found = std::find_if(channels_.begin(), channels_.end(),
-                                  [&](const ChannelPtr& held) { return held == channel || *held == *channel; });
+                                  [&](const SharedRecord& held) { return held == channel || *held == *channel; });
   if (found != channels_.end()) channels_.erase(found);
   publishChannelEvent(channel, &ChannelListListenerInterface::channelLost);
   if (const auto id = channelId(channel)) epgEvents_.erase(*id);
 }
 
-void EPGManager::channelModified(const ChannelPtr& channel) {
+void EPGManager::channelModified(const SharedRecord& channel) {
   const auto id = channelId(channel);
   if (!id) return;
   for (auto& held : channels_) {
@@ -207,14 +211,14 @@ void EPGManager::createChunks() {
   }
 }
 
-std::vector<ChannelPtr> EPGManager::availableChannels() const {
-  std::vector<ChannelPtr> out;
+std::vector<SharedRecord> EPGManager::availableChannels() const {
+  std::vector<SharedRecord> out;
   if (channelView_.empty()) {
     out = channels_;
   } else {
     for (const auto& id : channelView_) {
       const auto found =
-          std::find_if(channels_.begin(), channels_.end(), [&](const ChannelPtr& c) { return channelId(c) == id; });
+          std::find_if(channels_.begin(), channels_.end(), [&](const SharedRecord& c) { return channelId(c) == id; });
       if (found != channels_.end() && std::find(out.begin(), out.end(), *found) == out.end()) out.push_back(*found);
     }
   }
@@ -238,7 +242,7 @@ void EPGManager::getChunksForDataWindow(const EPGDataWindow& window) {
 
 void EPGManager::prepareRequest(const EPGChunkPtr& chunk) {
   const auto available = availableChannels();
-  std::vector<ChannelPtr> channels;
+  std::vector<SharedRecord> channels;
   // One position past the group: each request also carries the next group's first channel.
   for (int position = chunk->channelStart; position <= chunk->channelStart + chunk->channelCount; ++position) {
     if (position >= 1 && position <= static_cast<int>(available.size())) channels.push_back(available[position - 1]);

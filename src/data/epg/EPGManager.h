@@ -14,7 +14,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "data/epg/ChannelSource.h"
 #include "data/epg/EPGChunk.h"
 #include "data/epg/EPGDataListenerInterface.h"
 #include "data/epg/EPGDataProviderInterface.h"
@@ -23,6 +22,7 @@
 #include "data/epg/EPGEventCursor.h"
 #include "data/epg/EPGView.h"
 #include "data/providers/ChannelListListenerInterface.h"
+#include "data/providers/ChannelListProvider.h"
 #include "data/providers/NpvrDataListenerInterface.h"
 #include "engine/Timer.h"
 #include "helpers/Id.h"
@@ -41,7 +41,8 @@ public:
   struct Setup {
     Time::Now now;                               // the wall clock
     std::function<std::size_t()> memoryInUseKb;  // the application's own data
-    // The error handler of failed requests: shows what the status and body mean.
+    // The error handler of failed requests: shows what the status and body mean. Default: the
+    // application's error handler.
     std::function<void(int status, const std::string& body)> handleError;
     std::shared_ptr<NpvrDataProvider> npvr;                 // the recordings, when there are any
     std::shared_ptr<EPGDataProviderInterface> epgProvider;  // default: middleware requests
@@ -54,9 +55,9 @@ public:
   EPGManager& operator=(const EPGManager&) = delete;
 
   // The channel list.
-  void registerProviders(const std::shared_ptr<ChannelSource>& provider);
-  void unregisterProvider(const std::shared_ptr<ChannelSource>& provider);
-  [[nodiscard]] std::shared_ptr<ChannelSource> channelProvider() const { return channelProvider_; }
+  void registerProviders(ChannelListProvider& provider);
+  void unregisterProvider(ChannelListProvider& provider);
+  [[nodiscard]] ChannelListProvider* channelProvider() const { return channelProvider_; }
 
   // The screens that hear the channel list through the manager.
   void addListener(const std::shared_ptr<ChannelListListenerInterface>& listener);
@@ -70,13 +71,11 @@ public:
   void rebuild();
 
   // ChannelListListenerInterface.
-  void channelAdded(const ChannelPtr& channel) override;
-  void channelLost(const ChannelPtr& channel) override;
-  void channelModified(const ChannelPtr& channel) override;
+  void channelAdded(const SharedRecord& channel) override;
+  void channelLost(const SharedRecord& channel) override;
+  void channelModified(const SharedRecord& channel) override;
   void channelStopped() override;
-  [[nodiscard]] const std::vector<ChannelPtr>& channels() const override { return channels_; }
-  void setActive(bool active) override { isActive_ = active; }
-  [[nodiscard]] bool isActive() const { return isActive_; }
+  [[nodiscard]] const std::vector<SharedRecord>& channels() const override { return channels_; }
 
   // Chunks and data windows.
   void createChunks();
@@ -85,7 +84,7 @@ public:
   EPGDataWindowPtr createDataWindow(const EPGDataWindow::Options& options);
   void updateDataWindow();
   // The channels that positions name (from 1): those of the view, else all, in `lcn` order.
-  [[nodiscard]] std::vector<ChannelPtr> availableChannels() const;
+  [[nodiscard]] std::vector<SharedRecord> availableChannels() const;
 
   // Replies and the cache.
   void gotDataChunk(const EPGEventMap& epgEvents) override;
@@ -115,8 +114,9 @@ public:
 private:
   explicit EPGManager(Setup setup);
   void start();
-  void publishChannelEvent(const ChannelPtr& channel, void (ChannelListListenerInterface::*event)(const ChannelPtr&));
-  [[nodiscard]] bool inView(const ChannelPtr& channel) const;
+  void publishChannelEvent(const SharedRecord& channel,
+                           void (ChannelListListenerInterface::*event)(const SharedRecord&));
+  [[nodiscard]] bool inView(const SharedRecord& channel) const;
   [[nodiscard]] double now() const { return now_(); }
   void evict(EPGChunk& chunk);
 
@@ -129,17 +129,17 @@ private:
   double startAt_ = 0;
   double endAt_ = 0;
   std::vector<std::weak_ptr<ChannelListListenerInterface>> listeners_;
-  std::vector<ChannelPtr> channels_;
+  std::vector<SharedRecord> channels_;
   std::vector<Id> channelView_;
   bool viewSet_ = false;
-  bool isActive_ = false;
   std::vector<EPGChunkPtr> epgChunks_;
   std::vector<EPGChunkPtr> currentChunks_;
   std::vector<EPGDataWindowPtr> dataWindows_;
   std::unordered_map<Id, std::vector<EPGEventPtr>> epgEvents_;
   // Channels whose cells were last given recordings, so that one whose recordings all went hears it.
   std::unordered_set<Id> channelsWithRecordings_;
-  std::shared_ptr<ChannelSource> channelProvider_;
+  // Not owned: the registry owns the channel list for the whole run.
+  ChannelListProvider* channelProvider_ = nullptr;
   std::weak_ptr<EPGView> epgView_;
   TimerPtr timer_;
   Lifetime lifetime_;

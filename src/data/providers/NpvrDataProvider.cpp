@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "data/TreeNode.h"
 #include "data/http/MWHelper.h"
 #include "helpers/Gettext.h"
 #include "helpers/Record.h"
@@ -55,18 +56,20 @@ nlohmann::json folderEntry() {
   return nlohmann::json{{"type", "npvr::folder"}, {"service_type", "npvr"}, {"subText", ""}, {"totalResults", 0}};
 }
 
+std::optional<Id> serviceIdOf(const DataConsumer& consumer) { return Record(*consumer.metadata).id("id"); }
+
 }  // namespace
 
-void NpvrDataProvider::setDataConsumer(const std::shared_ptr<NpvrDataConsumer>& consumer) {
+void NpvrDataProvider::setDataConsumer(const std::shared_ptr<DataConsumer>& consumer) {
   if (consumer) dataConsumer_ = consumer;
 }
 
-void NpvrDataProvider::getData(const std::shared_ptr<NpvrDataConsumer>& consumer) {
+void NpvrDataProvider::getData(const std::shared_ptr<DataConsumer>& consumer) {
   quota_ = folders_ = npvrs_ = false;
   items_.clear();
   ++reload_;
   setDataConsumer(consumer);
-  if (dataConsumer_ && dataConsumer_->serviceId()) {
+  if (dataConsumer_ && serviceIdOf(*dataConsumer_)) {
     for (const auto kind : {Kind::QUOTA, Kind::FOLDERS, Kind::NPVR}) send(kind, reload_);
   }
   setupPeriodicUpdate();
@@ -87,7 +90,7 @@ void NpvrDataProvider::send(Kind kind, std::uint64_t reload) {
       break;
     case Kind::NPVR: {
       auto url = Url::api("/services");
-      url.path(*dataConsumer_->serviceId()).path("items").query("per_page", kPerPage);
+      url.path(*serviceIdOf(*dataConsumer_)).path("items").query("per_page", kPerPage);
       MWHelper::send("npvr_recordings", url, lifetime_, done);
       break;
     }
@@ -109,10 +112,35 @@ void NpvrDataProvider::onData(const std::optional<nlohmann::json>& data, Kind ki
   }
   if (!quota_ || !folders_ || !npvrs_) return;
   prepareMainTreeNode();
-  const auto consumer = dataConsumer_;
-  if (consumer) consumer->replaceEntries(items_);
+  handOver();
   const int length = static_cast<int>(items_.size());
   notifier_.notify(&NpvrDataListenerInterface::npvrDataChanged, NpvrDataChange{1, length});
+}
+
+void NpvrDataProvider::handOver() {
+  const auto consumer = dataConsumer_;
+  if (!consumer) return;
+  auto* node = dynamic_cast<TreeNode*>(consumer.get());
+  if (node) {
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
+      if (*it) (*it)->destroyChildren();
+    }
+    node->destroyChildren();
+  }
+  ProviderReply reply;
+  reply.totalResults = static_cast<int>(items_.size());
+  for (const auto& entry : items_) reply.children.push_back(makeRecord(entry.metadata));
+  consumer->onData(reply, 0, reply.totalResults);
+  if (!node) return;
+  // The entries list the very recording records that the guide and the groupings hold, so that a
+  // change to one is seen by all.
+  for (std::size_t i = 0; i < items_.size() && i < node->children.size(); ++i) {
+    const auto& entryNode = node->children[i];
+    if (!entryNode || items_[i].children.empty()) continue;
+    for (const auto& recording : items_[i].children)
+      entryNode->children.push_back(TreeNode::create(entryNode, recording));
+    entryNode->totalResults = static_cast<int>(entryNode->children.size());
+  }
 }
 
 void NpvrDataProvider::fileQuota(const nlohmann::json& data) {

@@ -13,7 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/providers/NpvrDataConsumer.h"
+#include "data/DataConsumer.h"
+#include "data/providers/DataProviderBase.h"
 #include "data/providers/NpvrDataListenerInterface.h"
 #include "data/providers/NpvrEntry.h"
 #include "data/providers/NpvrRecording.h"
@@ -24,22 +25,24 @@
 
 namespace ostrel {
 
-class NpvrDataProvider {
+class NpvrDataProvider : public DataProviderBase {
 public:
   // The three replies one reload waits for.
   enum class Kind { QUOTA = 1, FOLDERS = 2, NPVR = 3 };
 
+  // The kind it declares; the registry routes the recording service's node here under "NPVR".
   static constexpr const char* kDefaultConsumerType = "npvr";
+  static constexpr const char* kRegistryKey = "NPVR";
   static constexpr int kPerPage = 1000;
 
   NpvrDataProvider() = default;
-  NpvrDataProvider(const NpvrDataProvider&) = delete;
-  NpvrDataProvider& operator=(const NpvrDataProvider&) = delete;
 
   // A consumer that is none changes nothing.
-  void setDataConsumer(const std::shared_ptr<NpvrDataConsumer>& consumer);
+  void setDataConsumer(const std::shared_ptr<DataConsumer>& consumer);
   // Starts a reload (of the given consumer, or the one set before) and restarts the 30 s timer.
-  void getData(const std::shared_ptr<NpvrDataConsumer>& consumer = nullptr);
+  void getData(const std::shared_ptr<DataConsumer>& consumer = nullptr);
+  // The registry's way in: the range is of no interest, the recordings come whole.
+  void getData(const std::shared_ptr<DataConsumer>& consumer, Range /*range*/) override { getData(consumer); }
   // Files one reply of the current reload (none: it failed); the last of the three builds the column.
   void onData(const std::optional<nlohmann::json>& data, Kind kind);
 
@@ -56,11 +59,11 @@ public:
 
   // Forgets everything: the consumer, the recordings, the entries, the listeners, the timer and any
   // reply still on its way, so that the next user starts from nothing.
-  void clear();
+  void clear() override;
 
   [[nodiscard]] const std::vector<NpvrEntry>& items() const { return items_; }
   [[nodiscard]] const std::optional<std::vector<NpvrRecordingPtr>>& npvrData() const { return npvrData_; }
-  [[nodiscard]] std::shared_ptr<NpvrDataConsumer> dataConsumer() const { return dataConsumer_; }
+  [[nodiscard]] std::shared_ptr<DataConsumer> dataConsumer() const { return dataConsumer_; }
 
 private:
   void send(Kind kind, std::uint64_t reload);
@@ -68,8 +71,9 @@ private:
   void fileFolders(const nlohmann::json& data);
   void fileRecordings(const nlohmann::json& data);
   void prepareMainTreeNode();
+  void handOver();
 
-  std::shared_ptr<NpvrDataConsumer> dataConsumer_;
+  std::shared_ptr<DataConsumer> dataConsumer_;
   bool quota_ = false;
   bool folders_ = false;
   bool npvrs_ = false;
@@ -79,7 +83,6 @@ private:
   TimerPtr timer_;
   // Each reload has its own number; a reply of an earlier one is dropped.
   std::uint64_t reload_ = 0;
-  Lifetime lifetime_;
 };
 
 }  // namespace ostrel

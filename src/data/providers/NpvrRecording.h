@@ -2,12 +2,10 @@
 // One network recording, shared by every holder: the recordings list, its groupings, the entries of
 // the recordings column and the guide's programmes. A member written on it is seen by all of them.
 
-#include <memory>
-
-#include <nlohmann/json.hpp>
+#include "data/SharedRecord.h"
 
 namespace ostrel {
 
-using NpvrRecordingPtr = std::shared_ptr<nlohmann::json>;
+using NpvrRecordingPtr = SharedRecord;
 
 }  // namespace ostrel
