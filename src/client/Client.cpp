@@ -14,9 +14,14 @@
 #include "app/LoadingOverlay.h"
 #include "app/Preferences.h"
 #include "client/EntryPoints.h"
+#include "data/http/ErrorHandler.h"
+#include "data/http/MWHelper.h"
+#include "data/providers/NpvrDataProvider.h"
+#include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
+#include "helpers/Json.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
@@ -86,6 +91,8 @@ struct Client::State {
   std::string profile;
   std::unique_ptr<RenderMgr> renderMgr;
   std::unique_ptr<LayoutLoader> layouts;
+  NpvrDataProvider recordings;  // registered with the providers, so it outlives them
+  std::unique_ptr<ProviderMgr> providers;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
@@ -93,6 +100,8 @@ struct Client::State {
   void openScreen();
   void registerWidgets();
   void registerEntryPoints();
+  void startProviders();
+  void plugIntoApp();
   TexturePtr loadImage(std::string_view path) const;
 };
 
@@ -104,7 +113,31 @@ void Client::State::makeCurrent() {
   Gettext::setCurrent(&catalogue);
 }
 
+void Client::State::startProviders() {
+  providers = std::make_unique<ProviderMgr>(*host.package, *host.clock);
+  ProviderMgr::setCurrent(providers.get());
+  providers->registerDataProvider(recordings, NpvrDataProvider::kRegistryKey);
+}
+
+void Client::State::plugIntoApp() {
+  AppController::Hooks hooks;
+  hooks.clearProviders = [this] {
+    providers->clearAll();
+    recordings.clear();
+  };
+  hooks.requestCustomerInfo = [this] {
+    MWHelper::send("getCustomerInfo", Url::api("/get_customer_info"), lifetime, [](const HttpResponse& reply) {
+      auto body = Json::parse(reply.body);
+      AppController::setCustomerInfo(body && body->is_object() ? std::move(*body) : nlohmann::json::object());
+    });
+  };
+  app.setHooks(std::move(hooks));
+}
+
 void Client::State::registerEntryPoints() {
+  entryPoints.add("handleHostError", [](const Record& arguments) {
+    ErrorHandler::handleError(ErrorHandler::Failure{std::nullopt, 409, EntryPoints::text(arguments, 0)});
+  });
   entryPoints.add("loadingFinished", [](const Record&) { AppController::onEvent<LoadingFinishedEvent>(); });
   entryPoints.add("playbackFailed", [](const Record&) {
     PopUpDescription message;
@@ -157,6 +190,8 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   if (!host.defaultServer.empty()) s.preferences.serverUrl = host.defaultServer;
   s.makeCurrent();
   s.openScreen();
+  s.startProviders();
+  s.plugIntoApp();
   s.registerEntryPoints();
   // The first screen comes when the login has looked at the stored session; until then the
   // loading overlay covers the background.
@@ -171,6 +206,7 @@ Client::~Client() {
   s.lifetime.end();
   // Whatever is still shown goes before the managers that it reaches through their current().
   s.app.flushAppData();
+  if (ProviderMgr::current() == s.providers.get()) ProviderMgr::setCurrent(nullptr);
   if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);
   if (RenderMgr::current() == s.renderMgr.get()) RenderMgr::setCurrent(nullptr);
