@@ -24,6 +24,7 @@
 #include "ui/Widget.h"
 #include "ui/Window.h"
 #include "ui/input/InputMgr.h"
+#include "widgets/WidgetClasses.h"
 
 namespace ostrel {
 namespace {
@@ -113,6 +114,7 @@ void Client::State::registerEntryPoints() {
 void Client::State::registerWidgets() {
   layouts->registerClass<Widget>("Widget");
   layouts->registerClass<Window>("Window");
+  ostrel::registerWidgets(*layouts);
 }
 
 void Client::State::openScreen() {
