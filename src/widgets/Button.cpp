@@ -23,8 +23,10 @@ std::shared_ptr<NinePatch> sharedNinePatch() {
 }
 
 nlohmann::json labelOptions(const Record& options) {
-  nlohmann::json label = {
-      {"width", kLabelWidth}, {"alignX", "center"}, {"alignY", "center"}, {"textAlignX", "center"}, {"text", ""}};
+  // The text is centred in its box both ways, so that it stands in the middle of the button whatever
+  // share of the box its size takes.
+  nlohmann::json label = {{"width", kLabelWidth},   {"alignX", "center"},     {"alignY", "center"},
+                          {"textAlignX", "center"}, {"textAlignY", "center"}, {"text", ""}};
   const auto copy = [&](std::string_view from, std::string_view to, nlohmann::json fallback) {
     const auto* value = options.member(from).json();
     label[std::string(to)] = value && !value->is_null() ? *value : std::move(fallback);

@@ -1,5 +1,7 @@
 #include "widgets/CheckBox.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "ui/ResourceMgr.h"
@@ -10,6 +12,11 @@ namespace {
 // The mark is a square inset from the top-left corner, in shares of the check box's height.
 constexpr float kMarkInset = 0.1f;
 constexpr float kMarkEnd = 0.8f;
+
+constexpr std::pair<std::string_view, std::string_view> kLabelKeys[] = {{"labelHeight", "height"},
+                                                                        {"labelLineHeight", "lineHeight"},
+                                                                        {"labelColor", "color"},
+                                                                        {"labelTextAlignY", "textAlignY"}};
 
 TexturePtr packageImage(const std::string& name) {
   TexturePtr out;
@@ -39,8 +46,10 @@ void CheckBox::initialize(const Record& options) {
 
   nlohmann::json label = {{"width", "90%"},   {"height", "100%"},     {"offsetX", 0},
                           {"offsetY", "10%"}, {"textAlignX", "left"}, {"text", options.text("labelText").value_or("")}};
-  if (const auto* color = options.member("labelColor").json(); color && color->is_object()) label["color"] = *color;
-  if (const auto size = options.number("labelLineHeight")) label["lineHeight"] = *size;
+  // Beyond the keys every check box reads, a layout may size, tint and centre the label's text.
+  for (const auto& [from, to] : kLabelKeys) {
+    if (const auto* value = options.member(from).json(); value && !value->is_null()) label[std::string(to)] = *value;
+  }
   label_ = Widget::create<TextContainer>(Record(label));
 }
 
