@@ -13,12 +13,19 @@
 #include "app/AppEvents.h"
 #include "app/ControllerRegistry.h"
 #include "app/EventBus.h"
+#include "app/History.h"
+#include "app/KeyboardHost.h"
+#include "app/PopUpHost.h"
 #include "app/Preferences.h"
+#include "app/SessionEnd.h"
 #include "app/SettingsDocument.h"
 #include "app/UserSettings.h"
+#include "app/WindowStack.h"
+#include "helpers/Device.h"
 #include "helpers/Lifetime.h"
 #include "platform/HttpClient.h"
 #include "platform/NativeHelper.h"
+#include "platform/SoftKeyboard.h"
 
 namespace ostrel {
 
@@ -34,7 +41,9 @@ public:
     std::function<void()> requestCustomerInfo;
   };
 
-  AppController(NativeHelper& native, HttpClient& http, Preferences& preferences);
+  // `keyboard` may be null (no soft keyboard); `device` decides whether the screen slides for it.
+  AppController(NativeHelper& native, HttpClient& http, Preferences& preferences, SoftKeyboard* keyboard = nullptr,
+                const device::Facts& device = {});
   ~AppController();
   AppController(const AppController&) = delete;
   AppController& operator=(const AppController&) = delete;
@@ -96,7 +105,44 @@ public:
   // Ends the session in memory and starts again from the first screens.
   static void restartApp();
 
+  // The window stack and the overlays.
+  static WindowChange changeWindow(WindowContext& context, bool back = false) {
+    return get().windows_.changeWindow(context, back);
+  }
+  static WindowPtr removeWindow(const WindowPtr& window) { return get().windows_.removeWindow(window); }
+  [[nodiscard]] static WindowPtr getActiveWindow() { return get().windows_.getActiveWindow(); }
+  static WindowPtr addOverlayWindow(WindowContext& context, bool back = false) {
+    return get().windows_.addOverlayWindow(context, back);
+  }
+  static void popOverlayWindow() { get().windows_.popOverlayWindow(); }
+  // For an overlay that closes itself: it goes wherever it stands.
+  static bool removeOverlayWindow(const Window* window) { return get().windows_.removeOverlayWindow(window); }
+  static void updateOverlayWindows() { get().windows_.updateOverlayWindows(); }
+  [[nodiscard]] static const std::vector<WindowPtr>& getOverlayWindows() { return get().windows_.getOverlayWindows(); }
+  [[nodiscard]] static WindowStack& windowStack() { return get().windows_; }
+  [[nodiscard]] static History& history() { return get().history_; }
+
+  // The pop-up host and the loading overlay.
+  static void onDisplayPopUp(const PopUpDescription& description) { get().popUps_.onDisplayPopUp(description); }
+  static void onHidePopUp(const SenderArgs& = {}) { get().popUps_.onHidePopUp(); }
+  [[nodiscard]] static std::shared_ptr<PopUp> getActivePopUp() { return get().popUps_.getActivePopUp(); }
+  static void onLoadingStarted(const NoArgs& = {}) { get().popUps_.onLoadingStarted(); }
+  static void onLoadingFinished(const NoArgs& = {}) { get().popUps_.onLoadingFinished(); }
+  [[nodiscard]] static PopUpHost& popUps() { return get().popUps_; }
+
+  // The soft keyboard.
+  static void onShowKeyboard(const KeyboardArgs& args) { get().keyboard_.onShowKeyboard(args); }
+  static void onHideKeyboard(const KeyboardArgs& args) { get().keyboard_.onHideKeyboard(args); }
+  static void showKeyboard(const KeyboardArgs& args) { get().keyboard_.showKeyboard(args); }
+  static void hideKeyboard() { get().keyboard_.hideKeyboard(); }
+  static void setKeyboardVisible(bool visible) { get().keyboard_.setKeyboardVisible(visible); }
+  [[nodiscard]] static bool keyboardVisible() { return get().keyboard_.keyboardVisible(); }
+  [[nodiscard]] static WidgetPtr focusedTextField() { return get().keyboard_.focusedTextField(); }
+  static void setFocusedTextField(const WidgetPtr& field) { get().keyboard_.setFocusedTextField(field); }
+  [[nodiscard]] static KeyboardHost& keyboard() { return get().keyboard_; }
+
 private:
+  struct OwnHandlers;
   NativeHelper& native_;
   HttpClient& http_;
   Preferences& preferences_;
@@ -105,7 +151,13 @@ private:
   ControllerRegistry controllers_;
   SettingsDocument settings_;
   nlohmann::json customerInfo_ = nlohmann::json::object();
+  SessionEnd sessionEnd_;
   Hooks hooks_;
+  WindowStack windows_;
+  KeyboardHost keyboard_;
+  PopUpHost popUps_;
+  History history_;
+  std::unique_ptr<OwnHandlers> own_;
 };
 
 }  // namespace ostrel

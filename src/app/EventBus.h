@@ -67,8 +67,9 @@ public:
   // Every pair of the listener, for a controller that closes its screen.
   void removeAll(const EventListener* listener);
 
-  // The application's own handlers, offered every event that no listener handled. Not owned.
-  void setOwnHandlers(EventListener* own) { own_ = own; }
+  // The application's own handlers, offered every event that no listener handled; the first that
+  // answers the event runs. Not owned.
+  void addOwnHandlers(EventListener* own) { own_.push_back(own); }
 
   // True when a listener handled the event. The application's own handlers answer nothing, so an
   // event that only they handle gives false.
@@ -92,7 +93,7 @@ private:
 
   std::vector<Pair> pairs_;
   std::uint64_t nextSerial_ = 0;
-  EventListener* own_ = nullptr;
+  std::vector<EventListener*> own_;
 };
 
 template <class E>
@@ -104,7 +105,12 @@ bool EventBus::onEvent(const typename E::Args& args) {
     auto* handler = dynamic_cast<typename E::Handler*>(listener.get());
     if (handler && E::call(*handler, args)) return true;
   }
-  if (auto* own = dynamic_cast<typename E::Handler*>(own_)) E::call(*own, args);
+  for (auto* own : own_) {
+    if (auto* handler = dynamic_cast<typename E::Handler*>(own)) {
+      E::call(*handler, args);
+      break;
+    }
+  }
   return false;
 }
 

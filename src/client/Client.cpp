@@ -11,6 +11,7 @@
 
 #include "app/AppController.h"
 #include "app/AppEvents.h"
+#include "app/LoadingOverlay.h"
 #include "app/Preferences.h"
 #include "client/EntryPoints.h"
 #include "engine/Engine.h"
@@ -114,6 +115,7 @@ void Client::State::registerEntryPoints() {
 void Client::State::registerWidgets() {
   layouts->registerClass<Widget>("Widget");
   layouts->registerClass<Window>("Window");
+  layouts->registerClass<LoadingOverlay>("LoadingOverlay");
   ostrel::registerWidgets(*layouts);
 }
 

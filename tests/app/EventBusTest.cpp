@@ -94,7 +94,7 @@ TEST_F(EventBusTest, ListenersLeavingOrJoiningDuringDispatch) {
 
 TEST_F(EventBusTest, OwnHandlerRunsWhenNoListenerHandlesAndAnswersNothing) {
   Own own;
-  bus.setOwnHandlers(&own);
+  bus.addOwnHandlers(&own);
   EXPECT_FALSE(bus.onEvent<PopEvent>({}));
   EXPECT_EQ(calls, (std::vector<std::string>{"own"}));
   calls.clear();

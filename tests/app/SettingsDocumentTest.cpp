@@ -87,7 +87,8 @@ TEST_F(SettingsDocumentTest, StayingLoggedInResumesTheUserAtTheNextStart) {
 }
 
 TEST_F(SettingsDocumentTest, UnknownSessionGivesNewEmptySettings) {
-  host.stored = R"({"ann": {"storedSession": "s1", "pin": "1111"}, "bob": "junk", "favorites": {"storedSession": "s2"}})";
+  host.stored =
+      R"({"ann": {"storedSession": "s1", "pin": "1111"}, "bob": "junk", "favorites": {"storedSession": "s2"}})";
   for (const char* session : {"s2", ""}) {
     EXPECT_EQ(document.setUserWithSession(session), "") << session;
     EXPECT_FALSE(document.currentUser());

@@ -61,10 +61,14 @@ TEST_F(WidgetTest, LayoutValueHelpers) {
     LayoutValue out;
   };
   const Case cases[] = {
-      {std::string("90%"), 180.0},        {12.0, 12.0},
-      {std::string("12.5%"), 10.0},       {std::string("-50%"), 100.0},
-      {std::string("ratio:height:1.0"), 56.0}, {std::string("ratio:width:1.0"), std::string("ratio:width:1.0")},
-      {std::string("ratio:height:50%"), 100.0}, {std::string("wide"), std::string("wide")},
+      {std::string("90%"), 180.0},
+      {12.0, 12.0},
+      {std::string("12.5%"), 10.0},
+      {std::string("-50%"), 100.0},
+      {std::string("ratio:height:1.0"), 56.0},
+      {std::string("ratio:width:1.0"), std::string("ratio:width:1.0")},
+      {std::string("ratio:height:50%"), 100.0},
+      {std::string("wide"), std::string("wide")},
   };
   for (const auto& c : cases) EXPECT_EQ(processLayoutValue(c.in, fields, 200), c.out);
   EXPECT_EQ(round(2.5), 3);

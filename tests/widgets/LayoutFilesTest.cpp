@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/LoadingOverlay.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
 #include "widgets/WidgetClasses.h"
@@ -75,8 +76,7 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
     LayoutLoader loader(built, profile);
     loader.registerClass<Widget>("Widget");
     registerWidgets(loader);
-    // The loading overlay's window class lives above this floor; a plain window stands in for it.
-    loader.registerClass<Window>("LoadingOverlay");
+    loader.registerClass<LoadingOverlay>("LoadingOverlay");
     for (const auto& path : paths) {
       const auto className = path.substr(0, path.find('/'));
       if (!loader.knows(className)) continue;  // a class of a higher floor

@@ -23,12 +23,16 @@ InputMgr* InputMgr::current() { return currentManager; }
 void InputMgr::setCurrent(InputMgr* manager) { currentManager = manager; }
 
 void InputMgr::addWindow(const std::shared_ptr<Window>& window) {
-  if (!window) return;
+  if (!window || window == modal_.lock()) return;
   removeWindow(window.get());
   windows_.push_back(window);
 }
 
 bool InputMgr::removeWindow(const Window* window) {
+  if (window && window == modal_.lock().get()) {
+    modal_.reset();
+    return true;
+  }
   std::erase_if(windows_, [](const std::weak_ptr<Window>& w) { return w.expired(); });
   const auto it = std::find_if(windows_.begin(), windows_.end(),
                                [&](const std::weak_ptr<Window>& w) { return w.lock().get() == window; });
@@ -38,6 +42,7 @@ bool InputMgr::removeWindow(const Window* window) {
 }
 
 bool InputMgr::hasWindow(const Window* window) const {
+  if (window && window == modal_.lock().get()) return true;
   return std::any_of(windows_.begin(), windows_.end(),
                      [&](const std::weak_ptr<Window>& w) { return window && w.lock().get() == window; });
 }
@@ -47,11 +52,18 @@ std::vector<std::shared_ptr<Window>> InputMgr::getWindows() const {
   for (const auto& window : windows_) {
     if (auto strong = window.lock()) out.push_back(std::move(strong));
   }
+  if (auto modal = modal_.lock()) out.push_back(std::move(modal));
   return out;
+}
+
+void InputMgr::setModalWindow(const std::shared_ptr<Window>& window) {
+  if (window) removeWindow(window.get());
+  modal_ = window;
 }
 
 void InputMgr::clear() {
   windows_.clear();
+  modal_.reset();
   release();
   recognizer_.clear();
 }
@@ -97,23 +109,28 @@ std::optional<TouchAnswer> InputMgr::offerCaptured(const GestureEvent& event) {
 
 TouchAnswer InputMgr::offerWindows(const GestureEvent& event) {
   auto last = TouchAnswer::Decline;
+  if (offerWindow(modal_.lock(), event, last)) return last;
   // By position from the top, reading the list again at each step: handlers may change it.
   for (auto i = windows_.size(); i > 0; --i) {
     if (i > windows_.size()) continue;
-    const auto window = windows_[i - 1].lock();
-    if (!window) continue;
-    const auto result = window->inputChain().handleChainInput(event);
-    last = result.answer;
-    if (result.answer == TouchAnswer::Swallow) return last;
-    if (result.answer == TouchAnswer::Take) {
-      if (result.taker) {
-        capture(result.taker, event.kind);
-        return last;
-      }
-      release();  // a subtree took the end of its touch; the windows below still see the event
-    }
+    if (offerWindow(windows_[i - 1].lock(), event, last)) return last;
   }
   return last;
+}
+
+// The window is held for the length of its turn, so that a handler may close it.
+bool InputMgr::offerWindow(const std::shared_ptr<Window>& window, const GestureEvent& event, TouchAnswer& last) {
+  if (!window) return false;
+  const auto result = window->inputChain().handleChainInput(event);
+  last = result.answer;
+  if (result.answer == TouchAnswer::Swallow) return true;
+  if (result.answer != TouchAnswer::Take) return false;
+  if (result.taker) {
+    capture(result.taker, event.kind);
+    return true;
+  }
+  release();  // a subtree took the end of its touch; the windows below still see the event
+  return false;
 }
 
 void InputMgr::capture(const std::shared_ptr<Widget>& widget, TouchKind kind) {

@@ -60,14 +60,14 @@ void ColumnContainer::cancelEffect(Column& column) {
 void ColumnContainer::addItem(const WidgetPtr& item) {
   if (!item || destroyed()) return;
   const auto position = static_cast<double>(columns_.size()) * collumnWidth_;
-  auto& column = columns_.emplace_back(Column{item, Effects::fadeOut(*item, 0, kHideTime)});
+  auto& column = columns_.emplace_back(Column{item, Effects::fadeOut(item, 0, kHideTime)});
   if (item->rootProp()) item->rootProp()->setLocation({static_cast<float>(position), 0});
   if (columns_.size() != 1) return;
   // The first column is the shown one: its fade-in replaces the fade-out at once, so it ends at full colour.
   activeItem_ = item;
   activeItemIndex_ = 1;
   cancelEffect(column);
-  column.effect = Effects::fadeIn(*item, 1, kFirstShowTime);
+  column.effect = Effects::fadeIn(item, 1, kFirstShowTime);
 }
 
 void ColumnContainer::attachColumn(Column& column, std::size_t index) {
@@ -91,7 +91,7 @@ void ColumnContainer::fadeOutColumn(Column& column) {
   // A fading column takes no touches.
   getInputCtx().removeSubCtx(widget.get());
   cancelEffect(column);
-  column.effect = Effects::fadeOut(*widget, 0, kSwitchTime);
+  column.effect = Effects::fadeOut(widget, 0, kSwitchTime);
   if (!column.effect) {
     getRenderCtx()->removeSubCtx(widget->getRenderCtx());
     return;
@@ -109,7 +109,7 @@ void ColumnContainer::showColumn(Column& column, std::size_t index) {
   activeItemIndex_ = index;
   attachColumn(column, index);
   cancelEffect(column);
-  column.effect = Effects::fadeIn(*column.widget, 1, kSwitchTime);
+  column.effect = Effects::fadeIn(column.widget, 1, kSwitchTime);
 }
 
 void ColumnContainer::destroy() {

@@ -56,7 +56,7 @@ void ItemContainer::show(std::size_t position, std::optional<double> atX, std::o
   if (activeItem_ && activeItem_ != next && activeItem_->parent().get() == this) activeItem_->detach();
   activeItem_ = next;
   activeIndex_ = position;
-  Effects::fadeIn(*this, kShownLevel, kFadeTime);
+  Effects::fadeIn(shared_from_this(), kShownLevel, kFadeTime);
   next->attachTo(*this, atX, atY, std::move(attrLinks));
 }
 

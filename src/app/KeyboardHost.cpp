@@ -1,0 +1,100 @@
+#include "app/KeyboardHost.h"
+
+#include <utility>
+
+namespace ostrel {
+namespace {
+
+constexpr double kFieldPlaceOfScreen = 0.25;  // where the field comes to rest, from the top
+constexpr Seconds kSlideTime{0.75};
+
+TextFieldFocus* asField(const WidgetPtr& widget) { return dynamic_cast<TextFieldFocus*>(widget.get()); }
+
+}  // namespace
+
+KeyboardHost::KeyboardHost(SoftKeyboard* keyboard, Device device, SlideTarget slideTarget)
+    : keyboard_(keyboard), device_(device), slideTarget_(std::move(slideTarget)) {}
+
+TextFieldFocus* KeyboardHost::focusedField() const { return asField(focused_.lock()); }
+
+void KeyboardHost::onShowKeyboard(const KeyboardArgs& args) {
+  auto* field = asField(args.sender);
+  if (!field) return;
+  // The field that had the keyboard gives it up without hiding it; a field raising again keeps it.
+  if (auto* previous = focusedField(); previous && previous != field) previous->looseFocus();
+  keyboardBack_ = true;
+  showKeyboard(args);
+  focused_ = args.sender;
+  if (!slides() || !args.sender->rootProp()) return;
+  stopSlide();
+  const auto target = slideTarget_ ? slideTarget_() : nullptr;
+  if (!target || !target->rootProp()) return;
+  const double rest = kFieldPlaceOfScreen * device_.screenHeight;
+  const float fieldY = args.sender->rootProp()->worldLocation().y;
+  const Vec2 now = target->rootProp()->location();
+  slideTo(target, {now.x, now.y + static_cast<float>(rest - fieldY)});
+}
+
+void KeyboardHost::onHideKeyboard(const KeyboardArgs& args) {
+  if (!asField(args.sender)) return;
+  stopSlide();
+  hideKeyboard();
+  focused_.reset();
+  if (!slides()) return;
+  const auto target = slideTarget_ ? slideTarget_() : nullptr;
+  if (!target) return;
+  slideTo(target, {static_cast<float>(target->offsetX.value_or(0)), static_cast<float>(target->offsetY.value_or(0))});
+}
+
+void KeyboardHost::showKeyboard(const KeyboardArgs& args) {
+  if (!keyboard_) return;
+  // Android's keyboard starts empty; the field sets its text itself.
+  keyboard_->show(device_.iOS ? std::string_view(args.text) : std::string_view());
+}
+
+void KeyboardHost::hideKeyboard() {
+  if (keyboard_) keyboard_->hide();
+  input_.reset();
+  keyboardBack_ = false;
+}
+
+void KeyboardHost::forgetFocusedField() {
+  if (auto* field = focusedField(); field && field->isFocused()) field->looseFocus();
+  focused_.reset();
+  keyboardBack_ = false;
+}
+
+void KeyboardHost::keyboardText(std::string_view text) {
+  if (const auto input = input_.lock()) input->onKeyboardText(text);
+}
+
+void KeyboardHost::keyboardDelete() {
+  if (const auto input = input_.lock()) input->onKeyboardDelete();
+}
+
+void KeyboardHost::keyboardDone() {
+  if (const auto input = input_.lock()) input->onKeyboardDone();
+}
+
+void KeyboardHost::keyboardClosed() {
+  const auto field = focused_.lock();
+  if (auto* focus = asField(field); focus && focus->isFocused()) focus->handleLooseFocus();
+}
+
+void KeyboardHost::clear() {
+  stopSlide();
+  focused_.reset();
+  input_.reset();
+  keyboardBack_ = false;
+}
+
+void KeyboardHost::stopSlide() {
+  if (translateAnimation_) translateAnimation_->cancel();
+  translateAnimation_ = nullptr;
+}
+
+void KeyboardHost::slideTo(const WidgetPtr& target, Vec2 location) {
+  translateAnimation_ = Animation::location(target->lifetime(), target->rootProp(), location, kSlideTime, Ease::Smooth);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,80 @@
+#pragma once
+// The soft keyboard for the focused text field: shown on SHOW_KEYBOARD, hidden on HIDE_KEYBOARD,
+// and, on tablets and iOS, a slide of the pop-up or the active window that brings the field into
+// view above the keyboard. It also keeps the keyboard-back flag, which tells the back key that the
+// keyboard is up.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "app/AppEvents.h"
+#include "app/KeyboardInput.h"
+#include "app/TextFieldFocus.h"
+#include "engine/Animation.h"
+#include "platform/SoftKeyboard.h"
+#include "ui/Widget.h"
+
+namespace ostrel {
+
+class KeyboardHost {
+public:
+  // What the host must know of the device.
+  struct Device {
+    bool iOS = false;
+    bool tablet = false;
+    double screenHeight = 0;  // pixels
+  };
+  // The widget that slides: the active pop-up, else the active window; null for none.
+  using SlideTarget = std::function<WidgetPtr()>;
+
+  KeyboardHost(SoftKeyboard* keyboard, Device device, SlideTarget slideTarget);
+  KeyboardHost(const KeyboardHost&) = delete;
+  KeyboardHost& operator=(const KeyboardHost&) = delete;
+
+  // Handlers; a sender that is no text field changes nothing.
+  void onShowKeyboard(const KeyboardArgs& args);
+  void onHideKeyboard(const KeyboardArgs& args);
+
+  // The platform keyboard, starting from the field's text on iOS.
+  void showKeyboard(const KeyboardArgs& args);
+  // The platform keyboard goes and the field's input is unbound; the back key is free again.
+  void hideKeyboard();
+  void setKeyboardVisible(bool visible) { keyboardBack_ = visible; }
+  [[nodiscard]] bool keyboardVisible() const { return keyboardBack_; }
+
+  [[nodiscard]] WidgetPtr focusedTextField() const { return focused_.lock(); }
+  void setFocusedTextField(const WidgetPtr& field) { focused_ = field; }
+  // The focused field loses focus quietly and is forgotten, with the keyboard-back flag.
+  void forgetFocusedField();
+
+  // The focused field binds itself to what is typed.
+  void bindInput(const std::weak_ptr<KeyboardInput>& input) { input_ = input; }
+  // What the platform keyboard reports.
+  void keyboardText(std::string_view text);
+  void keyboardDelete();
+  void keyboardDone();
+  // The user closed the keyboard: the field that still has focus loses it.
+  void keyboardClosed();
+
+  [[nodiscard]] const AnimationPtr& translateAnimation() const { return translateAnimation_; }
+
+  // Forgets the field, the flag and the slide.
+  void clear();
+
+private:
+  [[nodiscard]] TextFieldFocus* focusedField() const;
+  [[nodiscard]] bool slides() const { return device_.iOS || device_.tablet; }
+  void stopSlide();
+  void slideTo(const WidgetPtr& target, Vec2 location);
+
+  SoftKeyboard* keyboard_;
+  Device device_;
+  SlideTarget slideTarget_;
+  std::weak_ptr<Widget> focused_;
+  std::weak_ptr<KeyboardInput> input_;
+  bool keyboardBack_ = false;
+  AnimationPtr translateAnimation_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,33 @@
+#pragma once
+// What the pop-up host needs of a modal pop-up window. The pop-up itself is built from its layout
+// by the widgets above this floor; the host reaches it through this face.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppEvents.h"
+
+namespace ostrel {
+
+class PopUp {
+public:
+  virtual ~PopUp() = default;
+
+  // Called right after the pop-up is built: builds its buttons and reads whether it may be
+  // cancelled and after how long it goes by itself.
+  virtual void describe(const PopUpDescription& description) = 0;
+  // Its own disappear timer, if it has one, is stopped and does nothing.
+  virtual void clearTimers() = 0;
+  virtual void setTitle(const std::string& text) = 0;
+  virtual void setMessage(const std::string& text) = 0;
+  virtual void setOnCancelCallback(std::function<void()> callback) = 0;
+  virtual void setCancelable(bool cancelable) = 0;
+  // Where the soft keyboard may come up by itself, the first text field gains focus.
+  virtual void focusFirstInput() = 0;
+  // The texts of its text fields, in order.
+  [[nodiscard]] virtual std::vector<std::string> getInput() const = 0;
+  virtual void setErrorText(const std::string& text) = 0;
+};
+
+}  // namespace ostrel
