@@ -30,6 +30,7 @@
 #include "ui/Widget.h"
 #include "ui/Window.h"
 #include "ui/input/InputMgr.h"
+#include "widgets/WidgetClasses.h"
 
 namespace ostrel {
 namespace {
@@ -152,6 +153,7 @@ void Client::State::registerWidgets() {
   layouts->registerClass<Widget>("Widget");
   layouts->registerClass<Window>("Window");
   layouts->registerClass<LoadingOverlay>("LoadingOverlay");
+  ostrel::registerWidgets(*layouts);
 }
 
 void Client::State::openScreen() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Align.h"
 #include "engine/Deck.h"
 #include "engine/Font.h"
 
@@ -19,8 +20,6 @@ enum class Wrap {
   Word,       // lines break between words only; a word wider than the box runs past its edge
   Character,  // lines break between words, and inside a word that does not fit on a line
 };
-enum class AlignX { Left, Center, Right };
-enum class AlignY { Top, Center, Bottom };
 
 class TextBox final : public Deck {
 public:

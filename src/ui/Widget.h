@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Align.h"
 #include "engine/Deck.h"
 #include "engine/Prop.h"
 #include "engine/Texture.h"
@@ -38,9 +39,6 @@ enum WidgetState : int {
   INACTIVE_STATE = 2,
   FOCUSED_STATE = 3,
 };
-
-enum class AlignX { Left, Center, Right };
-enum class AlignY { Top, Center, Bottom };
 
 class Widget : public std::enable_shared_from_this<Widget> {
 public:

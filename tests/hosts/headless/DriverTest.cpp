@@ -100,6 +100,8 @@ TEST_F(DriverTest, ShotWritesAPictureOfTheBackground) {
       std::filesystem::path(testing::TempDir()) / ("ostrel-drive-shot-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(file);
   answer("wait 1");
+  answer("call loadingFinished []");  // the start-up overlay dims the screen until then
+  answer("step 0.1");
   const auto json = answer("shot " + file.string());
   ASSERT_TRUE(json["ok"]) << json.dump();
 

@@ -1,0 +1,28 @@
+#include "widgets/WidgetClasses.h"
+
+#include "ui/LayoutLoader.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LoadingIndicator.h"
+#include "widgets/TextContainer.h"
+#include "widgets/TwoLineButton.h"
+#include "widgets/containers/ButtonsSet.h"
+#include "widgets/containers/ColumnContainer.h"
+#include "widgets/containers/ItemContainer.h"
+#include "widgets/containers/LeveledContainer.h"
+
+namespace ostrel {
+
+void registerWidgets(LayoutLoader& loader) {
+  loader.registerClass<TextContainer>("TextContainer");
+  loader.registerClass<Button>("Button");
+  loader.registerClass<TwoLineButton>("TwoLineButton");
+  loader.registerClass<CheckBox>("CheckBox");
+  loader.registerClass<LoadingIndicator>("LoadingIndicator");
+  loader.registerClass<ButtonsSet>("ButtonsSet");
+  loader.registerClass<ColumnContainer>("ColumnContainer");
+  loader.registerClass<ItemContainer>("ItemContainer");
+  loader.registerClass<LeveledContainer>("LeveledContainer");
+}
+
+}  // namespace ostrel

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the toolkit's basic widget classes under the names that layout files use.
+
+namespace ostrel {
+
+class LayoutLoader;
+
+void registerWidgets(LayoutLoader& loader);
+
+}  // namespace ostrel
