@@ -5,7 +5,9 @@
 #include "JourneyFixture.h"
 #include "app/AppController.h"
 #include "data/TreeNode.h"
+#include "data/epg/EPGDataRequest.h"
 #include "data/providers/ChannelListListenerInterface.h"
+#include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
@@ -103,6 +105,45 @@ TEST_F(ProvidersFromOperatorTest, ChannelsAndDevicesArriveWithTheServices) {
   run("wait 0.2");
   ASSERT_TRUE(providers.devices().devices());
   EXPECT_GE(providers.devices().devices()->size(), 2u) << "the subscriber's set-top boxes";
+}
+
+class Programmes : public EPGDataRequest::Listener {
+public:
+  void gotDataChunk(const EPGEventMap& events) override { got = events; }
+  void requestFailed(int status, const std::string&) override { failed = status; }
+  EPGEventMap got;
+  std::optional<int> failed;
+};
+
+TEST_F(ProvidersFromOperatorTest, TheGuideAndTheRecordingsFillFromTheirRequests) {
+  auto& providers = *ProviderMgr::current();
+  auto root =
+      fill(TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}}));
+  auto channels = std::make_shared<Channels>();
+  providers.channelList().addListener(channels);
+  providers.channelList().setActiveListener(channels.get());
+  providers.channelList().refresh();
+  run("wait 0.3");
+  ASSERT_GE(channels->added.size(), 3u);
+
+  const std::vector<SharedRecord> three(channels->added.begin(), channels->added.begin() + 3);
+  const Time::Now now = [] { return kJourneyNow; };
+  EPGDataRequest request(three, kJourneyNow - 3600, kJourneyNow + 3 * 3600, now);
+  auto programmes = std::make_shared<Programmes>();
+  request.setListener(programmes);
+  Lifetime owner;
+  request.start(owner);
+  run("wait 0.3");
+  ASSERT_FALSE(programmes->failed);
+  ASSERT_EQ(programmes->got.size(), 3u);
+  for (const auto& [channel, events] : programmes->got) EXPECT_FALSE(events.empty()) << channel.str();
+
+  auto recorder = providers.getDataProviderForType(NpvrDataProvider::kRegistryKey);
+  ASSERT_TRUE(recorder);
+  auto npvr = childOf(root, "NPVR");
+  ASSERT_TRUE(npvr);
+  fill(npvr);
+  EXPECT_FALSE(npvr->children.empty()) << "the demo subscriber has recordings and folders";
 }
 
 }  // namespace
