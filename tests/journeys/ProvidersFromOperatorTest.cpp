@@ -88,6 +88,13 @@ TEST_F(ProvidersFromOperatorTest, TheMenuTreeFillsPageByPage) {
   ASSERT_TRUE(category);
   fill(category);
   EXPECT_FALSE(category->children.empty()) << "a category holds products or categories";
+
+  // A search node has no parent; its text travels as typed and is encoded once, accents included.
+  auto search = fill(TreeNode::create(
+      nullptr,
+      nlohmann::json{{"type", "search"}, {"search", "złoto"}, {"parentServiceId", *vod->meta().member("id").json()}}));
+  ASSERT_EQ(search->children.size(), 1u);
+  EXPECT_EQ(search->children[0]->meta().text("name"), "Złoto Bałtyku");
 }
 
 TEST_F(ProvidersFromOperatorTest, ChannelsAndDevicesArriveWithTheServices) {
