@@ -13,6 +13,9 @@ class CarouselItem;
 
 class CarouselDelegate {
 public:
+  // Whether the delegate lets a focused carousel leave that state when it does not say otherwise.
+  enum class FocusExit { Vetoed, Free };
+
   virtual ~CarouselDelegate() = default;
 
   virtual void carouselDidStartDrag(CarouselBase& /*sender*/) {}
@@ -33,7 +36,6 @@ public:
   virtual void carouselDidExitFocusedState(CarouselBase& /*sender*/, int /*state*/) {}
 
 protected:
-  enum class FocusExit { Vetoed, Free };
   explicit CarouselDelegate(FocusExit focusExit = FocusExit::Vetoed)
       : leavesFocusFreely_(focusExit == FocusExit::Free) {}
 
