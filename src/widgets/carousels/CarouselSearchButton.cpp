@@ -58,7 +58,9 @@ void CarouselSearchButton::initialize(const Record& options) {
   icon_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(icon_);
 
-  if (auto* loader = LayoutLoader::current()) field_ = loader->loadFromData(fieldNode(), Record(), true, kFieldClass);
+  // Until the field class is registered the entry shows its icon alone.
+  if (auto* loader = LayoutLoader::current(); loader && loader->knows(kFieldClass))
+    field_ = loader->loadFromData(fieldNode(), Record(), true, kFieldClass);
   if (auto* searchField = field()) {
     searchField->setFocusGate([this] { return mayGainFocus(); });
   } else {

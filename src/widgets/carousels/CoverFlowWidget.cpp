@@ -1,5 +1,6 @@
 #include "widgets/carousels/CoverFlowWidget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Quad.h"
@@ -11,6 +12,7 @@ void CoverFlowWidget::initialize(const Record& options) {
   Widget::initialize(options);
   itemWidthDefault = layoutValueOf(options.member("itemWidth"));
   itemHeightDefault = layoutValueOf(options.member("itemHeight"));
+  itemSpacingDefault = layoutValueOf(options.member("itemSpacing"));
   itemWidth = asLength(itemWidthDefault).value_or(0);
   itemHeight = asLength(itemHeightDefault).value_or(0);
   fallback_ = options.text("defaultTexture");
@@ -21,23 +23,26 @@ void CoverFlowWidget::calculateDimensions() {
   Widget::calculateDimensions();
   if (width) itemWidth = asLength(resolve(itemWidthDefault, *width)).value_or(itemWidth);
   if (height) itemHeight = asLength(resolve(itemHeightDefault, *height)).value_or(itemHeight);
+  if (width) itemSpacing = asLength(resolve(itemSpacingDefault, *width)).value_or(0);
 }
 
 void CoverFlowWidget::applyDimensions() {
   Widget::applyDimensions();
   // The slots follow the slot size of every layout pass.
-  for (const auto& cover : covers_) {
-    cover.slot->widthDefault = itemWidth;
-    cover.slot->heightDefault = itemHeight;
-    cover.slot->offsetXDefault = itemWidth * (cover.index - 1);
-  }
+  for (const auto& cover : covers_) placeSlot(*cover.slot, cover.index);
+}
+
+void CoverFlowWidget::placeSlot(Widget& slot, int index) const {
+  slot.widthDefault = std::max(itemWidth - itemSpacing, 0.0);
+  slot.heightDefault = itemHeight;
+  slot.offsetXDefault = itemWidth * (index - 1) + itemSpacing / 2;
 }
 
 void CoverFlowWidget::buildSlots() {
   covers_.reserve(kSlots);
   for (int i = 1; i <= kSlots; ++i) {
-    const nlohmann::json size = {{"width", itemWidth}, {"height", itemHeight}, {"offsetX", itemWidth * (i - 1)}};
-    auto slot = Widget::create<Widget>(Record(size));
+    auto slot = Widget::create<Widget>(Record());
+    placeSlot(*slot, i);
     covers_.push_back({slot, false, i, {}});
     slot->attachTo(*this);
   }

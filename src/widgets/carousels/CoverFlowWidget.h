@@ -55,6 +55,8 @@ public:
 
   double itemWidth = 0;
   double itemHeight = 0;
+  // Room left between neighbouring covers inside their slots; taps still count whole slots.
+  double itemSpacing = 0;
   // A tap on a slot that shows a cover, with the slot number.
   std::function<void(int slot)> onClickCallback;
 
@@ -63,11 +65,14 @@ protected:
 
 private:
   void buildSlots();
+  // Sizes and places slot `index` (from 1) for the slot size of this layout pass.
+  void placeSlot(Widget& slot, int index) const;
   void empty(Cover& cover);
   [[nodiscard]] std::shared_ptr<TreeNodeListenerInterface> asListener();
 
   LayoutValue itemWidthDefault = 0.0;
   LayoutValue itemHeightDefault = 0.0;
+  LayoutValue itemSpacingDefault = 0.0;
   std::optional<std::string> fallback_;
   std::vector<Cover> covers_;
   TreeNodePtr dataSource_;
