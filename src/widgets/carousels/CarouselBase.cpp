@@ -126,7 +126,14 @@ void CarouselBase::removeItem(const CarouselItemPtr& item, bool skipMove) {
   item->destroy();
   carouselItems.erase(found);
   renumberFrom(position);
-  if (!skipMove && wasLast) moveToItem(itemsCount(), Motion::Immediate);
+  if (skipMove || !wasLast) return;
+  if (carouselItems.empty()) {
+    // Nothing left to select: no index without an entry reaches the delegate.
+    selectedItemIndex = 0;
+    placeStrip(restPosition());
+    return;
+  }
+  moveToItem(itemsCount(), Motion::Immediate);
 }
 
 void CarouselBase::renumberFrom(std::size_t position) {

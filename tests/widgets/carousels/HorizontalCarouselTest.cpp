@@ -254,6 +254,13 @@ TEST_F(HorizontalCarouselTest, EntriesComeFromTheDelegateForPositionsPastTheLast
   EXPECT_EQ(strip->itemAt(2)->index, 2);
   EXPECT_FLOAT_EQ(strip->itemAt(2)->rootProp()->location().x, 100);
 
+  // The last one of all leaves nothing selected and tells nobody.
+  delegate->calls.clear();
+  strip->removeItem(strip->itemAt(2));
+  strip->removeItem(strip->itemAt(1));
+  EXPECT_EQ(strip->selectedItemIndex, 0);
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"changed 1", "will 1"}));
+
   auto other = TreeNode::create(nullptr, json::object());
   strip->setDataSource(other);
   EXPECT_EQ(node->listeners().size(), 0u);
