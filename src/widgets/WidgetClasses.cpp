@@ -6,6 +6,13 @@
 #include "widgets/LoadingIndicator.h"
 #include "widgets/TextContainer.h"
 #include "widgets/TwoLineButton.h"
+#include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CarouselItem.h"
+#include "widgets/carousels/CarouselSearchButton.h"
+#include "widgets/carousels/CoverFlowWidget.h"
+#include "widgets/carousels/HorizontalCarousel.h"
+#include "widgets/carousels/TwoLineCarouselButton.h"
+#include "widgets/carousels/VerticalCarousel.h"
 #include "widgets/containers/ButtonsSet.h"
 #include "widgets/containers/ColumnContainer.h"
 #include "widgets/containers/ItemContainer.h"
@@ -23,6 +30,13 @@ void registerWidgets(LayoutLoader& loader) {
   loader.registerClass<ColumnContainer>("ColumnContainer");
   loader.registerClass<ItemContainer>("ItemContainer");
   loader.registerClass<LeveledContainer>("LeveledContainer");
+  loader.registerClass<CarouselItem>("CarouselItem");
+  loader.registerClass<HorizontalCarousel>("HorizontalCarousel");
+  loader.registerClass<VerticalCarousel>("VerticalCarousel");
+  loader.registerClass<CarouselButton>("CarouselButton");
+  loader.registerClass<TwoLineCarouselButton>("TwoLineCarouselButton");
+  loader.registerClass<CarouselSearchButton>("CarouselSearchButton");
+  loader.registerClass<CoverFlowWidget>("CoverFlowWidget");
 }
 
 }  // namespace ostrel

@@ -13,6 +13,7 @@
 #include "ui/LayoutLoader.h"
 #include "widgets/WidgetClasses.h"
 #include "widgets/WidgetFixture.h"
+#include "widgets/carousels/VerticalCarousel.h"
 
 namespace ostrel {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
   const auto paths = layoutPaths();
   ASSERT_FALSE(paths.empty()) << "no layouts in " << kPackage;
   int built_ = 0;
+  const nlohmann::json column = {{"width", "30%"}, {"height", "70%"}, {"nextElementOffset", "ratio:width:0.21"}};
   for (const auto* profile : {"tablet", "phone"}) {
     LayoutLoader loader(built, profile);
     loader.registerClass<Widget>("Widget");
@@ -84,11 +86,19 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
       built.missing.clear();
       auto widget = loader.loadFromJsonFile(path);
       ASSERT_TRUE(widget) << profile << " " << path;
-      if (!widget->isWindow()) widget->attachTo(*window);
+      // An entry hangs only from a carousel, here a menu column's.
+      auto host = Widget::create<VerticalCarousel>(Record(column));
+      host->attachTo(*window);
+      if (auto entry = std::dynamic_pointer_cast<CarouselItem>(widget)) {
+        host->addItem(entry);
+      } else if (!widget->isWindow()) {
+        widget->attachTo(*window);
+      }
       EXPECT_TRUE(errors.empty()) << profile << " " << path << ": " << errors.front();
       EXPECT_TRUE(built.missing.empty()) << profile << " " << path << " lacks " << *built.missing.begin();
       EXPECT_GT(widget->width.value_or(0), 0) << profile << " " << path;
       widget->destroy();
+      host->destroy();
       ++built_;
     }
   }

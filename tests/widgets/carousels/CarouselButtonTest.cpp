@@ -1,0 +1,197 @@
+// The menu entries: labels that widen the background, icons and their references, labels that an
+// inactive list hides, and the search entry's focus and search.
+
+#include <gtest/gtest.h>
+
+#include "ui/LayoutLoader.h"
+#include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CarouselFixture.h"
+#include "widgets/carousels/CarouselSearchButton.h"
+#include "widgets/carousels/SearchField.h"
+#include "widgets/carousels/TwoLineCarouselButton.h"
+#include "widgets/carousels/VerticalCarousel.h"
+
+namespace ostrel {
+namespace {
+
+using json = nlohmann::json;
+
+// A keyboard field reduced to what the search entry uses: a tap asks the gate before it focuses.
+class FakeField : public Widget, public SearchField {
+public:
+  void setText(std::string_view text) override { text_ = std::string(text); }
+  const std::string& internalText() const override { return text_; }
+  void setTextVisible(bool visible) override { textVisible = visible; }
+  void setFocusGate(std::function<bool()> gate) override { gate_ = std::move(gate); }
+  void setDoneAction(std::function<void()> next) override { done = std::move(next); }
+  bool textVisible = true;
+  bool focused = false;
+  std::function<void()> done;
+
+protected:
+  std::optional<TouchAnswer> onTouchTap(const GestureEvent&) override {
+    if (!gate_ || !gate_()) return TouchAnswer::Decline;
+    focused = true;
+    return TouchAnswer::Take;
+  }
+
+private:
+  std::string text_;
+  std::function<bool()> gate_;
+};
+
+class LoadingCounter : public EventListener, public LoadingStartedEvent::Handler {
+public:
+  bool onLoadingStarted(const NoArgs&) override {
+    ++count;
+    return true;
+  }
+  int count = 0;
+};
+
+class CarouselButtonTest : public test::CarouselFixture {
+protected:
+  CarouselButtonTest() {
+    package.files["img/icon.png"] = "i";
+    package.files["img/other.png"] = "o";
+    package.files["img/fallback.png"] = "f";
+    loader.registerClass<FakeField>("EditTextField");
+    LayoutLoader::setCurrent(&loader);
+  }
+  ~CarouselButtonTest() override { LayoutLoader::setCurrent(nullptr); }
+
+  std::shared_ptr<VerticalCarousel> list() {
+    return carousel<VerticalCarousel>({{"width", 600}, {"height", 800}, {"nextElementOffset", 100}});
+  }
+  template <class T>
+  std::shared_ptr<T> entryIn(VerticalCarousel& menu, json options, std::string_view text = "") {
+    auto entry = make<T>(options);
+    if constexpr (std::is_base_of_v<CarouselButton, T>) entry->setText(text);
+    menu.addItem(entry);
+    entry->updateDimensions();
+    return entry;
+  }
+
+  LayoutLoader loader{package, "tablet"};
+};
+
+TEST_F(CarouselButtonTest, ALabelThatDoesNotFitWidensTheBackgroundInStepsOfTenPixels) {
+  struct Case {
+    const char* what;
+    json options;
+    int glyphs;
+    double widening;
+  };
+  // The label box is 80% of 195 px, 156 px; each glyph is 10 px.
+  const Case cases[] = {
+      {"fits", {{"width", 195}, {"height", 15}}, 15, 0},
+      {"24 px short", {{"width", 195}, {"height", 15}}, 18, 30},
+      {"kept narrow", {{"width", 195}, {"height", 15}, {"shouldExpand", false}}, 30, 0},
+  };
+  for (const auto& c : cases) {
+    auto menu = list();
+    auto entry = entryIn<CarouselButton>(*menu, c.options, std::string(static_cast<std::size_t>(c.glyphs), 'x'));
+    EXPECT_EQ(entry->widening(), c.widening) << c.what;
+    EXPECT_FLOAT_EQ(entry->rootProp()->scale().x, static_cast<float>((195 + c.widening) / 40)) << c.what;
+    menu->destroy();
+  }
+  // Two lines: the label 15 px short widens by 20, the second line 45 px short by 50; the wider wins.
+  auto menu = list();
+  auto twoLines = make<TwoLineCarouselButton>({{"width", 195}, {"height", 24}});
+  twoLines->setText(std::string(17, 'x'));
+  twoLines->setSubText(std::string(20, 'x'));
+  menu->addItem(twoLines);
+  EXPECT_EQ(twoLines->widening(), 50);
+  EXPECT_FLOAT_EQ(twoLines->rootProp()->scale().x, (195.0f + 50) / 40);
+}
+
+TEST_F(CarouselButtonTest, InactiveEntriesHideTheirTextsAndShowThemAgain) {
+  auto menu = list();
+  auto one = entryIn<TwoLineCarouselButton>(*menu, {{"width", 300}, {"height", 40}}, "Recordings");
+  auto search = entryIn<CarouselSearchButton>(*menu, {{"width", 300}, {"height", 40}});
+  auto* field = dynamic_cast<FakeField*>(search->searchField().get());
+  ASSERT_TRUE(field);
+  menu->setState(INACTIVE_STATE);
+  EXPECT_FALSE(one->textBox()->rootProp()->visible());
+  EXPECT_FALSE(one->subTextBox()->rootProp()->visible());
+  EXPECT_FALSE(field->textVisible);
+  menu->setState(ACTIVE_STATE);
+  EXPECT_TRUE(one->textBox()->rootProp()->visible());
+  EXPECT_TRUE(one->subTextBox()->rootProp()->visible());
+  EXPECT_TRUE(field->textVisible);
+}
+
+TEST_F(CarouselButtonTest, AnIconStaysUntilUpdatedAndEachRequestGivesItsReferenceBack) {
+  auto menu = list();
+  auto entry = entryIn<CarouselButton>(*menu, {{"width", 300}, {"height", 40}, {"iconWidth", 30}, {"iconHeight", 30}});
+  entry->setIcon("img/icon.png");
+  entry->setIcon("img/other.png");
+  EXPECT_EQ(entry->icon()->texture(), texture("img/icon.png")) << "setIcon keeps the first icon";
+  entry->updateIcon("img/icon.png");
+  EXPECT_EQ(resources.refCount("img/icon.png"), 1) << "the same name changes nothing";
+  entry->updateIcon("img/other.png");
+  EXPECT_EQ(resources.refCount("img/icon.png"), 0);
+  EXPECT_EQ(entry->icon()->texture(), texture("img/other.png"));
+
+  // A remote icon that fails: transparent at once, then the fallback.
+  auto remote = entryIn<CarouselButton>(*menu, {{"width", 300}, {"height", 40}});
+  remote->setIcon("https://img.example/logo.png", "img/fallback.png");
+  EXPECT_FALSE(remote->icon()->texture());
+  http.pending.back().done({404, ""});
+  EXPECT_EQ(remote->icon()->texture(), texture("img/fallback.png"));
+
+  // Two entries with one remote icon: destroying one leaves one reference.
+  auto a = entryIn<CarouselButton>(*menu, {{"width", 300}, {"height", 40}});
+  auto b = entryIn<CarouselButton>(*menu, {{"width", 300}, {"height", 40}});
+  a->setIcon("https://img.example/shared.png");
+  b->setIcon("https://img.example/shared.png");
+  http.pending.back().done({200, "png"});
+  menu->removeItem(a);
+  EXPECT_EQ(resources.refCount("https://img.example/shared.png"), 1);
+
+  // One that arrives after its entry has gone is not shown, and its reference is back.
+  auto late = entryIn<CarouselButton>(*menu, {{"width", 300}, {"height", 40}});
+  late->setIcon("https://img.example/late.png");
+  menu->removeItem(late);
+  http.pending.back().done({200, "png"});
+  EXPECT_EQ(resources.refCount("https://img.example/late.png"), 0);
+}
+
+TEST_F(CarouselButtonTest, TheSearchFieldFocusesOnlyOnTheSelectedEntryAndTheDoneKeySearches) {
+  auto menu = list();
+  fill(*menu, 1);
+  auto search = entryIn<CarouselSearchButton>(*menu, {{"width", 300}, {"height", 80}, {"parentServiceId", 7}});
+  auto* field = dynamic_cast<FakeField*>(search->searchField().get());
+  ASSERT_TRUE(field);
+  TreeNodePtr opened;
+  CarouselSearchButton::openSearch = [&](const TreeNodePtr& node) { opened = node; };
+  auto loading = std::make_shared<LoadingCounter>();
+  AppController::addEventListener(EventKey::LoadingStarted, loading);
+
+  // Not the selected entry: the field stays unfocused and the tap reaches the list, which scrolls.
+  EXPECT_EQ(field->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Decline);
+  EXPECT_FALSE(field->focused);
+  menu->moveToItem(2, CarouselBase::Motion::Immediate);
+  EXPECT_EQ(field->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Take);
+  ASSERT_TRUE(field->done);
+
+  // An empty text only closes the keyboard; the done key stays bound.
+  field->done();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(loading->count, 0);
+  ASSERT_TRUE(field->done);
+
+  field->setText("night ferry");
+  field->done();
+  EXPECT_EQ(loading->count, 1);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->meta().text("type"), "search");
+  EXPECT_EQ(opened->meta().text("search"), "night ferry");
+  EXPECT_EQ(opened->meta().number("parentServiceId"), 7);
+  EXPECT_FALSE(opened->parent());
+  EXPECT_FALSE(field->done) << "unbound after the search";
+  CarouselSearchButton::openSearch = nullptr;
+}
+
+}  // namespace
+}  // namespace ostrel
