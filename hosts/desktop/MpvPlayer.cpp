@@ -48,7 +48,7 @@ constexpr Option kLockedDown[] = {
     {"user-agent", "Ostrel"},
     {"hwdec", "no"},
     // Whatever sound device there is; without one the picture plays on in silence.
-    {"ao", "pipewire,pulse,alsa"},
+    {"ao", "pulse,alsa"},
     {"audio-fallback-to-null", "yes"},
 };
 
@@ -57,7 +57,6 @@ constexpr Option kPicture[] = {
     // Rendering returns at once instead of waiting for the picture's display time, which would hold
     // the main loop.
     {"video-timing-offset", "0"},
-    {"sw-fast", "yes"},
 };
 
 constexpr Option kSoundOnly[] = {{"vid", "no"}, {"vo", "null"}};
