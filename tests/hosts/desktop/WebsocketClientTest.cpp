@@ -1,9 +1,17 @@
 #include "hosts/desktop/WebsocketClient.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
+#include <unistd.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +98,82 @@ TEST_F(WebsocketClientTest, AChannelThatCannotOpenReportsAnErrorAndAnAbnormalClo
     client_.connect(url);
     ASSERT_TRUE(deliverUntil(2)) << url;
     EXPECT_EQ(recorder_.seen, (std::vector<std::string>{"error", "close 1006"})) << url;
+  }
+}
+
+std::string pem(BIO* bio) {
+  char* data = nullptr;
+  const long length = BIO_get_mem_data(bio, &data);
+  std::string text(data, static_cast<std::size_t>(length));
+  BIO_free(bio);
+  return text;
+}
+
+// A certificate of its own for `name`, which no system trusts.
+LoopbackServer::Certificate selfSigned(const char* name) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+  X509_set_pubkey(certificate, key);
+  X509_NAME* subject = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
+  X509_set_issuer_name(certificate, subject);
+  X509_sign(certificate, key, EVP_sha256());
+  BIO* certificateOut = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(certificateOut, certificate);
+  BIO* keyOut = BIO_new(BIO_s_mem());
+  PEM_write_bio_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr);
+  X509_free(certificate);
+  EVP_PKEY_free(key);
+  return {pem(certificateOut), pem(keyOut)};
+}
+
+// The trust store is the system's; OpenSSL lets SSL_CERT_FILE stand for it, which is how the test
+// trusts its own certificate for a while.
+class TrustedFile {
+public:
+  explicit TrustedFile(const std::string& certificatePem)
+      : path_(std::filesystem::temp_directory_path() / ("ostrel-trusted-" + std::to_string(::getpid()) + ".pem")) {
+    std::ofstream(path_) << certificatePem;
+    ::setenv("SSL_CERT_FILE", path_.c_str(), 1);
+  }
+  ~TrustedFile() {
+    ::unsetenv("SSL_CERT_FILE");
+    std::filesystem::remove(path_);
+  }
+
+private:
+  std::filesystem::path path_;
+};
+
+TEST(WebsocketClientSecure, OpensOnlyWithATrustedCertificateForTheHostNamed) {
+  const auto certificate = selfSigned("localhost");
+  LoopbackServer server(certificate);
+  struct Case {
+    const char* what;
+    bool trusted;
+    const char* host;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a certificate nobody trusts", false, "localhost", {"error", "close 1006"}},
+      {"a trusted certificate for another name", true, "127.0.0.1", {"error", "close 1006"}},
+      {"a trusted certificate for this name", true, "localhost", {"open", "message hello /push"}},
+  };
+  for (const auto& c : cases) {
+    std::optional<TrustedFile> trust;
+    if (c.trusted) trust.emplace(certificate.certificatePem);
+    WaitFor wait;
+    WebsocketClient client(wait.waker());
+    Recorder recorder;
+    client.connect(server.wss(c.host) + "/push");
+    ASSERT_TRUE(wait.until([&] {
+      client.deliver(recorder);
+      return recorder.seen.size() >= 2;
+    })) << c.what;
+    EXPECT_EQ(recorder.seen, c.seen) << c.what;
   }
 }
 
