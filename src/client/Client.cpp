@@ -95,7 +95,8 @@ struct Client::State {
   std::string profile;
   std::unique_ptr<RenderMgr> renderMgr;
   std::unique_ptr<LayoutLoader> layouts;
-  NpvrDataProvider recordings;  // registered with the providers, so it outlives them
+  // Registered with the providers, so it outlives them; the guide shares it.
+  std::shared_ptr<NpvrDataProvider> recordings = std::make_shared<NpvrDataProvider>();
   std::unique_ptr<ProviderMgr> providers;
   DrawList frame;
   std::size_t framesDrawn = 0;
@@ -122,14 +123,14 @@ void Client::State::makeCurrent() {
 void Client::State::startProviders() {
   providers = std::make_unique<ProviderMgr>(*host.package, *host.clock);
   ProviderMgr::setCurrent(providers.get());
-  providers->registerDataProvider(recordings, NpvrDataProvider::kRegistryKey);
+  providers->registerDataProvider(*recordings, NpvrDataProvider::kRegistryKey);
 }
 
 void Client::State::plugIntoApp() {
   AppController::Hooks hooks;
   hooks.clearProviders = [this] {
     providers->clearAll();
-    recordings.clear();
+    recordings->clear();
   };
   hooks.requestCustomerInfo = [this] {
     MWHelper::send("getCustomerInfo", Url::api("/get_customer_info"), lifetime, [](const HttpResponse& reply) {

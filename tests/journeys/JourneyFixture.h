@@ -1,0 +1,153 @@
+#pragma once
+// A journey: the demo operator served over real HTTP on a free port of this machine, and the real
+// client on the headless host, driven by the same commands as ostrel-drive. The operator's clock
+// follows the client's stepped one, so recordings and the guide move as the journey's time does.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "demo/Operator.h"
+#include "demo/Server.h"
+#include "hosts/headless/Driver.h"
+#include "hosts/headless/HeadlessHost.h"
+
+namespace ostrel::test {
+
+// Monday 2026-12-28 10:00 UTC: a fixed day, so that every run sees the same guide.
+inline constexpr double kJourneyNow = 1798452000;
+
+class ServedOperator {
+public:
+  explicit ServedOperator(int channels = 40) : server_(OSTREL_BINARY_DIR "/demo-media") {
+    const auto port = server_.listen(0);
+    demo::OperatorOptions options;
+    options.dataDir = OSTREL_DEMO_DATA_DIR;
+    options.publicBase = "http://127.0.0.1:" + std::to_string(port);
+    options.channels = channels;
+    options.clock = [this] { return now_.load(); };
+    operator_ = std::make_unique<demo::Operator>(options);
+    apiBase_ = operator_->apiBase();
+    serving_ = std::thread([this] { server_.run(*operator_); });
+  }
+  ~ServedOperator() {
+    server_.stop();
+    serving_.join();
+  }
+  ServedOperator(const ServedOperator&) = delete;
+  ServedOperator& operator=(const ServedOperator&) = delete;
+
+  [[nodiscard]] const std::string& apiBase() const { return apiBase_; }
+  void setNow(double seconds) { now_ = static_cast<std::int64_t>(std::floor(seconds)); }
+
+private:
+  demo::Server server_;
+  std::unique_ptr<demo::Operator> operator_;
+  std::string apiBase_;
+  std::atomic<std::int64_t> now_{static_cast<std::int64_t>(kJourneyNow)};
+  std::thread serving_;
+};
+
+class JourneyFixture : public ::testing::Test {
+protected:
+  struct Device {
+    std::string os = "Android";
+    int width = 1280;
+    int height = 800;
+    double dpi = 160;
+  };
+  static Device tablet() { return {}; }
+  static Device phone() { return {"iOS", 1280, 720, 326}; }
+
+  JourneyFixture() {
+    settingsFile_ = std::filesystem::path(::testing::TempDir()) /
+                    ("ostrel-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
+    std::filesystem::remove(settingsFile_);
+  }
+  ~JourneyFixture() override {
+    stopClient();
+    std::filesystem::remove(settingsFile_);
+  }
+
+  // Starts the client; the settings file survives stopClient, so a new start resumes what was stored.
+  void startClient(const Device& device = tablet()) {
+    stopClient();
+    host::HeadlessOptions options;
+    options.server = served.apiBase();
+    options.packageDir = OSTREL_PACKAGE_DIR;
+    options.settingsFile = settingsFile_;
+    options.screenWidth = device.width;
+    options.screenHeight = device.height;
+    options.dpi = device.dpi;
+    options.os = device.os;
+    options.now = now_;
+    host_ = std::make_unique<host::HeadlessHost>(options);
+    driver_ = std::make_unique<host::Driver>(*host_);
+  }
+  void stopClient() {
+    if (host_) now_ = host_->clock().now();
+    driver_.reset();
+    host_.reset();
+  }
+
+  // One driver command; fails the test when the answer is not ok.
+  nlohmann::json run(std::string_view line) {
+    auto answer = nlohmann::json::parse(driver_->execute(line), nullptr, false);
+    EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << line << " -> " << answer.dump();
+    if (host_) served.setNow(host_->clock().now());
+    return answer;
+  }
+
+  // The texts drawn now, in drawing order.
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const auto& item : run("view")["items"]) {
+      if (item.contains("text")) out.push_back(item["text"].get<std::string>());
+    }
+    return out;
+  }
+  bool shows(std::string_view text) {
+    const auto all = texts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+  // The centre of the first drawn item whose text is `text`, for a tap.
+  std::optional<std::pair<double, double>> centreOf(std::string_view text) {
+    for (const auto& item : run("view")["items"]) {
+      if (item.value("text", "") != text) continue;
+      return std::pair{item["x"].get<double>() + item["w"].get<double>() / 2,
+                       item["y"].get<double>() + item["h"].get<double>() / 2};
+    }
+    return std::nullopt;
+  }
+  void tapText(std::string_view text) {
+    const auto at = centreOf(text);
+    ASSERT_TRUE(at) << "nothing shows \"" << text << "\"";
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  [[nodiscard]] host::HeadlessHost& host() { return *host_; }
+  [[nodiscard]] const std::filesystem::path& settingsFile() const { return settingsFile_; }
+
+  ServedOperator served;
+
+private:
+  static inline int counter_ = 0;
+  std::filesystem::path settingsFile_;
+  double now_ = kJourneyNow;
+  std::unique_ptr<host::HeadlessHost> host_;
+  std::unique_ptr<host::Driver> driver_;
+};
+
+}  // namespace ostrel::test
