@@ -141,8 +141,10 @@ void PCController::showPinBlockedPopUp(double secondsLeft) {
   AppController::onEvent<DisplayPopUpEvent>(blocked);
   blockedPopUp_ = AppController::getActivePopUp();
   if (blockedTimer_) blockedTimer_->stop();
+  blockedTicks_ = 0;
+  // The timer runs a copy of its action each time, so the count of minutes lives here.
   blockedTimer_ = Timer::every(kBlockedMessageStep, lifetime_,
-                               [this, secondsLeft, tick = 0]() mutable { blockedMessageTick(secondsLeft, ++tick); });
+                               [this, secondsLeft] { blockedMessageTick(secondsLeft, ++blockedTicks_); });
 }
 
 // Counts the minutes down on the blocked message while it is the pop-up on display, and takes it

@@ -92,6 +92,7 @@ private:
   std::optional<ParentalItem> lastUnlocked_;
   std::weak_ptr<PopUp> blockedPopUp_;
   TimerPtr blockedTimer_;
+  int blockedTicks_ = 0;
   Lifetime lifetime_;
 };
 
