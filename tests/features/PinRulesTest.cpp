@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/parental/PinGuard.h"
+#include "features/parental/RatingBoxes.h"
 #include "features/parental/RatingCeiling.h"
 
 namespace ostrel {
@@ -69,6 +70,39 @@ TEST(RatingCeilingTest, DialogLevelsMapToCeilingsBothWays) {
   }
   EXPECT_EQ(RatingCeiling::openingLevel("NR"), 0);
   EXPECT_EQ(RatingCeiling::openingLevel("PG+"), 0);
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+std::string shown(const RatingBoxes& boxes) {
+  std::string out;
+  for (std::size_t box = 1; box <= 7; ++box) out += boxes.ticked(box) ? 'x' : '.';
+  return out;
+}
+
+TEST(RatingBoxesTest, TheBoxesBehaveAsALadderWithADisableBoxOnTop) {
+  EXPECT_EQ(shown(RatingBoxes(7, 0)), "......x");
+  EXPECT_EQ(shown(RatingBoxes(7, 3)), "xxx....");
+  EXPECT_EQ(shown(RatingBoxes(7, std::nullopt)), ".......");
+
+  RatingBoxes boxes(7, 0);
+  boxes.tick(4);
+  EXPECT_EQ(shown(boxes), "xxxx...") << "a level ticks those below and frees the disable box";
+  EXPECT_EQ(boxes.level(), 4);
+  boxes.untick(2);
+  EXPECT_EQ(shown(boxes), "x......");
+  boxes.untick(1);
+  EXPECT_EQ(shown(boxes), "......x") << "with no level left, no ceiling";
+  EXPECT_EQ(boxes.level(), 0);
+  boxes.untick(7);
+  EXPECT_EQ(shown(boxes), "......x") << "the disable box is left only for a level";
+  boxes.tick(2);
+  boxes.tick(7);
+  EXPECT_EQ(shown(boxes), "......x");
 }
 
 }  // namespace
