@@ -73,7 +73,16 @@ void KeyboardHost::keyboardDelete() {
 }
 
 void KeyboardHost::keyboardDone() {
+  if (doneAction_) {
+    const auto action = doneAction_;  // the action may replace itself
+    action();
+    return;
+  }
   if (const auto input = input_.lock()) input->onKeyboardDone();
+}
+
+void KeyboardHost::setKeyboardText(std::string_view text) {
+  if (keyboard_) keyboard_->setText(text);
 }
 
 void KeyboardHost::keyboardClosed() {
@@ -86,6 +95,7 @@ void KeyboardHost::clear() {
   focused_.reset();
   input_.reset();
   keyboardBack_ = false;
+  doneAction_ = nullptr;
 }
 
 void KeyboardHost::stopSlide() {

@@ -50,6 +50,13 @@ public:
 
   // The focused field binds itself to what is typed.
   void bindInput(const std::weak_ptr<KeyboardInput>& input) { input_ = input; }
+  // The done key's one action, set by the dialog or entry that needs it and replaced by the next;
+  // an empty action frees it. While one is set the done key goes to it, not to the field.
+  void setDoneAction(std::function<void()> action) { doneAction_ = std::move(action); }
+  [[nodiscard]] bool hasDoneAction() const { return static_cast<bool>(doneAction_); }
+  // Replaces the platform keyboard's own text, for a dialog that empties its field.
+  void setKeyboardText(std::string_view text);
+
   // What the platform keyboard reports.
   void keyboardText(std::string_view text);
   void keyboardDelete();
@@ -74,6 +81,7 @@ private:
   std::weak_ptr<Widget> focused_;
   std::weak_ptr<KeyboardInput> input_;
   bool keyboardBack_ = false;
+  std::function<void()> doneAction_;
   AnimationPtr translateAnimation_;
 };
 

@@ -19,6 +19,9 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/parental/ParentalFeature.h"
+#include "features/playback/PlaybackController.h"
+#include "features/playback/PlaybackFeature.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -102,6 +105,8 @@ struct Client::State {
   void openScreen();
   void registerWidgets();
   void registerEntryPoints();
+  void registerFeatures();
+  void plugServiceReceivers();
   void startProviders();
   void plugIntoApp();
   TexturePtr loadImage(std::string_view path) const;
@@ -150,6 +155,24 @@ void Client::State::registerEntryPoints() {
   entryPoints.add("onWebsocketError", [](const Record&) {});
 }
 
+void Client::State::registerFeatures() {
+  auto& controllers = app.controllers();
+  const AddEntryPoint addEntryPoint = [this](std::string name, EntryPointHandler handler) {
+    entryPoints.add(std::move(name), std::move(handler));
+  };
+  const bool iOS = device::isiOS(factsOf(host.environment));
+  registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
+  registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
+}
+
+void Client::State::plugServiceReceivers() {
+  ServicesListDataProvider::Receivers receivers;
+  receivers.setPlaybackService = [](const SharedRecord& service) {
+    AppController::getController<PlaybackController>()->setService(service);
+  };
+  providers->servicesList().setReceivers(std::move(receivers));
+}
+
 void Client::State::registerWidgets() {
   layouts->registerClass<Widget>("Widget");
   layouts->registerClass<Window>("Window");
@@ -196,6 +219,8 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   s.startProviders();
   s.plugIntoApp();
   s.registerEntryPoints();
+  s.registerFeatures();
+  s.plugServiceReceivers();
   // The first screen comes when the login has looked at the stored session; until then the
   // loading overlay covers the background.
   AppController::onEvent<LoadingStartedEvent>();
