@@ -2,6 +2,13 @@
 
 #include <cassert>
 
+#include "app/ClosesOnBack.h"
+#include "app/PopUp.h"
+
+#include "ui/RenderMgr.h"
+#include "ui/ResourceMgr.h"
+#include "ui/input/InputMgr.h"
+
 namespace ostrel {
 namespace {
 
@@ -87,19 +94,49 @@ void AppController::getCustomerInfo() {
   if (const auto& request = get().hooks_.requestCustomerInfo) request();
 }
 
+bool AppController::onBackButtonPressed() {
+  auto& app = get();
+  if (app.keyboard_.keyboardVisible()) {
+    app.keyboard_.setKeyboardVisible(false);
+    return true;
+  }
+  if (const auto popUp = app.popUps_.getActivePopUp()) {
+    if (popUp->cancellable()) popUp->cancel();
+    return true;
+  }
+  const auto overlays = app.windows_.getOverlayWindows();  // closing one changes the list
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    auto* bar = dynamic_cast<ClosesOnBack*>(it->get());
+    if (bar && bar->closeOnBack()) return true;
+  }
+  return onEvent<BackEvent>({});
+}
+
 void AppController::restartApp() {
   auto& app = get();
-  app.session_.renew();
-  app.controllers_.clearAll();
-  app.bus_.clear();
-  app.customerInfo_ = nlohmann::json::object();
-  app.settings_.endSession();
-  app.keyboard_.clear();
-  app.popUps_.clear();
-  app.history_.clear();
-  app.windows_.clear();
-  if (app.hooks_.clearProviders) app.hooks_.clearProviders();
+  app.flushAppData();
   if (app.hooks_.startScreens) app.hooks_.startScreens();
+}
+
+void AppController::flushAppData() {
+  // Nothing of the ended login reaches the next: its replies and timers are dropped with it.
+  session_.renew();
+  native_.websocketClose();
+  native_.stopRadio();
+  native_.removeTrailerView();
+  keyboard_.hideKeyboard();
+  if (auto* input = InputMgr::current()) input->clear();
+  if (auto* render = RenderMgr::current()) render->clear();
+  if (auto* resources = ResourceMgr::current()) resources->clear();
+  customerInfo_ = nlohmann::json::object();
+  controllers_.clearAll();
+  keyboard_.clear();
+  settings_.endSession();
+  popUps_.clear();
+  history_.clear();
+  windows_.clear();
+  if (hooks_.clearProviders) hooks_.clearProviders();
+  bus_.clear();
 }
 
 }  // namespace ostrel

@@ -102,8 +102,15 @@ public:
   static void setCustomerInfo(nlohmann::json info) { get().customerInfo_ = std::move(info); }
   [[nodiscard]] static const nlohmann::json& customerInfo() { return get().customerInfo_; }
 
+  // The back key: the keyboard closes first, then an active pop-up (when it may be cancelled), then
+  // the topmost open side bar, and only then does the screen go back. True when it was used.
+  static bool onBackButtonPressed();
+
   // Ends the session in memory and starts again from the first screens.
   static void restartApp();
+  // The tear-down of restartApp: everything of the session goes; the settings on the host, the
+  // preferences, the layouts, fonts and catalogue stay.
+  void flushAppData();
 
   // The window stack and the overlays.
   static WindowChange changeWindow(WindowContext& context, bool back = false) {

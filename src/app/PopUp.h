@@ -23,6 +23,10 @@ public:
   virtual void setMessage(const std::string& text) = 0;
   virtual void setOnCancelCallback(std::function<void()> callback) = 0;
   virtual void setCancelable(bool cancelable) = 0;
+  // Whether a tap outside its body, or the back key, may take it away.
+  [[nodiscard]] virtual bool cancellable() const = 0;
+  // Takes it away as a tap outside its body does: HIDE_POPUP, then its cancel callback.
+  virtual void cancel() = 0;
   // Where the soft keyboard may come up by itself, the first text field gains focus.
   virtual void focusFirstInput() = 0;
   // The texts of its text fields, in order.

@@ -14,9 +14,14 @@
 #include "app/LoadingOverlay.h"
 #include "app/Preferences.h"
 #include "client/EntryPoints.h"
+#include "data/http/ErrorHandler.h"
+#include "data/http/MWHelper.h"
+#include "data/providers/NpvrDataProvider.h"
+#include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
+#include "helpers/Json.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
@@ -57,13 +62,17 @@ private:
   std::shared_ptr<std::size_t> open_ = std::make_shared<std::size_t>(0);
 };
 
+device::Facts factsOf(const Environment& env) {
+  return {env.osBrand, env.horizontalResolution, env.verticalResolution, env.dpi};
+}
+
 }  // namespace
 
 struct Client::State {
   explicit State(Host& h)
       : host(h),
         http(*h.http),
-        app(*h.native, http, preferences),
+        app(*h.native, http, preferences, h.keyboard, factsOf(h.environment)),
         input(),
         resources(http, *h.images, *h.package, [this] { return preferences.serverUrl; }),
         catalogue([this] { return host.package->read("translations/" + preferences.language + ".mo"); }) {}
@@ -83,6 +92,8 @@ struct Client::State {
   std::string profile;
   std::unique_ptr<RenderMgr> renderMgr;
   std::unique_ptr<LayoutLoader> layouts;
+  NpvrDataProvider recordings;  // registered with the providers, so it outlives them
+  std::unique_ptr<ProviderMgr> providers;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
@@ -90,6 +101,8 @@ struct Client::State {
   void openScreen();
   void registerWidgets();
   void registerEntryPoints();
+  void startProviders();
+  void plugIntoApp();
   TexturePtr loadImage(std::string_view path) const;
 };
 
@@ -101,7 +114,31 @@ void Client::State::makeCurrent() {
   Gettext::setCurrent(&catalogue);
 }
 
+void Client::State::startProviders() {
+  providers = std::make_unique<ProviderMgr>(*host.package, *host.clock);
+  ProviderMgr::setCurrent(providers.get());
+  providers->registerDataProvider(recordings, NpvrDataProvider::kRegistryKey);
+}
+
+void Client::State::plugIntoApp() {
+  AppController::Hooks hooks;
+  hooks.clearProviders = [this] {
+    providers->clearAll();
+    recordings.clear();
+  };
+  hooks.requestCustomerInfo = [this] {
+    MWHelper::send("getCustomerInfo", Url::api("/get_customer_info"), lifetime, [](const HttpResponse& reply) {
+      auto body = Json::parse(reply.body);
+      AppController::setCustomerInfo(body && body->is_object() ? std::move(*body) : nlohmann::json::object());
+    });
+  };
+  app.setHooks(std::move(hooks));
+}
+
 void Client::State::registerEntryPoints() {
+  entryPoints.add("handleHostError", [](const Record& arguments) {
+    ErrorHandler::handleError(ErrorHandler::Failure{std::nullopt, 409, EntryPoints::text(arguments, 0)});
+  });
   entryPoints.add("loadingFinished", [](const Record&) { AppController::onEvent<LoadingFinishedEvent>(); });
   entryPoints.add("playbackFailed", [](const Record&) {
     PopUpDescription message;
@@ -120,8 +157,7 @@ void Client::State::registerWidgets() {
 }
 
 void Client::State::openScreen() {
-  const auto& env = host.environment;
-  const device::Facts facts{env.osBrand, env.horizontalResolution, env.verticalResolution, env.dpi};
+  const auto facts = factsOf(host.environment);
   screenWidth = device::screenWidth(facts);
   screenHeight = device::screenHeight(facts);
   profile = device::profile(facts);
@@ -156,7 +192,12 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   if (!host.defaultServer.empty()) s.preferences.serverUrl = host.defaultServer;
   s.makeCurrent();
   s.openScreen();
+  s.startProviders();
+  s.plugIntoApp();
   s.registerEntryPoints();
+  // The first screen comes when the login has looked at the stored session; until then the
+  // loading overlay covers the background.
+  AppController::onEvent<LoadingStartedEvent>();
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;
@@ -166,11 +207,8 @@ Client::~Client() {
   auto& s = *state_;
   s.lifetime.end();
   // Whatever is still shown goes before the managers that it reaches through their current().
-  s.input.clear();
-  s.app.controllers().clearAll();
-  s.app.bus().clear();
-  if (s.renderMgr) s.renderMgr->clear();
-  s.resources.clear();
+  s.app.flushAppData();
+  if (ProviderMgr::current() == s.providers.get()) ProviderMgr::setCurrent(nullptr);
   if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);
   if (RenderMgr::current() == s.renderMgr.get()) RenderMgr::setCurrent(nullptr);
@@ -194,12 +232,12 @@ const DrawList& Client::frame() {
 
 void Client::touch(const TouchEvent& event) { state_->input.processEvent(event); }
 
-bool Client::back() { return false; }
+bool Client::back() { return AppController::onBackButtonPressed(); }
 
-void Client::keyboardText(std::string_view) {}
-void Client::keyboardDelete() {}
-void Client::keyboardDone() {}
-void Client::keyboardClosed() {}
+void Client::keyboardText(std::string_view text) { AppController::keyboard().keyboardText(text); }
+void Client::keyboardDelete() { AppController::keyboard().keyboardDelete(); }
+void Client::keyboardDone() { AppController::keyboard().keyboardDone(); }
+void Client::keyboardClosed() { AppController::keyboard().keyboardClosed(); }
 
 bool Client::callEntryPoint(std::string_view name, const nlohmann::json& arguments) {
   return state_->entryPoints.call(name, arguments);

@@ -96,7 +96,9 @@ DateTable Time::reduceDate(int n, double timestamp) {
   return t;
 }
 
-DateTable Time::normalizeDateTable(const DateTable& t) {
+DateTable Time::normalizeDateTable(const DateTable& t) { return stampToDate(localTimestamp(t)); }
+
+double Time::localTimestamp(const DateTable& t) {
   std::tm tm{};
   tm.tm_year = t.year - 1900;
   tm.tm_mon = t.month - 1;
@@ -105,8 +107,7 @@ DateTable Time::normalizeDateTable(const DateTable& t) {
   tm.tm_min = t.min;
   tm.tm_sec = t.sec;
   tm.tm_isdst = t.isdst ? (*t.isdst ? 1 : 0) : -1;
-  const std::time_t stamp = std::mktime(&tm);
-  return stampToDate(static_cast<double>(stamp));
+  return static_cast<double>(std::mktime(&tm));
 }
 
 std::optional<DateTable> Time::iso8601ToDate(std::string_view text) {

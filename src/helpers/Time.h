@@ -51,6 +51,9 @@ public:
   // The local record of the instant that `t` names in local time: out-of-range fields carry over,
   // and the record's own isdst is honoured when it has one.
   [[nodiscard]] static DateTable normalizeDateTable(const DateTable& t);
+  // The true instant that the record names in local time (out-of-range fields carry over; the
+  // record's own isdst is honoured when it has one).
+  [[nodiscard]] static double localTimestamp(const DateTable& t);
   // The local time (unnormalised, the zone's offset at that instant added to the time of day) of
   // the UTC date and time that the text begins with; absent unless it begins "YYYY-MM-DDThh:mm:ss".
   [[nodiscard]] static std::optional<DateTable> iso8601ToDate(std::string_view text);

@@ -77,7 +77,10 @@ void LayoutLoader::registerClass(std::string name, Factory factory) {
 WidgetPtr LayoutLoader::loadFromJson(std::string_view className, std::optional<std::string_view> variant,
                                      const Record& options) {
   std::string path(className);
-  if (variant) path += "/" + std::string(*variant);
+  if (variant) {
+    path += '/';
+    path.append(*variant);
+  }
   return loadFromJsonFile(path, options);
 }
 

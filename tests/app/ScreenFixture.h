@@ -123,6 +123,12 @@ public:
   void setMessage(const std::string& text) override { message = text; }
   void setOnCancelCallback(std::function<void()> callback) override { onCancel = std::move(callback); }
   void setCancelable(bool value) override { cancelable = value; }
+  bool cancellable() const override { return cancelable; }
+  void cancel() override {
+    noted.push_back("popup cancel");
+    AppController::onEvent<HidePopUpEvent>({shared_from_this()});
+    if (onCancel) onCancel();
+  }
   void focusFirstInput() override {
     if (field) field->focus();
   }

@@ -1,0 +1,152 @@
+#include "data/providers/ChannelListProvider.h"
+
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "data/http/ErrorHandler.h"
+#include "data/http/MWHelper.h"
+#include "helpers/Log.h"
+#include "helpers/Record.h"
+#include "helpers/Table.h"
+
+namespace ostrel {
+namespace {
+
+// Channel number order; a channel without one goes last.
+bool lcnAtMost(const SharedRecord& a, const SharedRecord& b) {
+  constexpr double kLast = std::numeric_limits<double>::infinity();
+  return Record(*a).number("lcn").value_or(kLast) <= Record(*b).number("lcn").value_or(kLast);
+}
+
+bool sameId(const SharedRecord& a, const SharedRecord& b) {
+  if (!a || !b) return false;
+  const auto idA = Record(*a).id("id");
+  return idA && idA == Record(*b).id("id");
+}
+
+}  // namespace
+
+void ChannelListProvider::setService(const nlohmann::json& services) {
+  for (const auto service : Record(services).elements()) {
+    if (service.text("service_type") != "TV") continue;
+    const auto id = service.id("id");
+    if (!id) continue;
+    serviceId_ = *id;
+    url_ = Url::api("/services");
+    url_->path(*id).path("items").query("per_page", kChannelsPerRequest);
+    return;
+  }
+}
+
+void ChannelListProvider::refresh() {
+  const bool fresh = lastDownloaded_ && clock_.now() - *lastDownloaded_ <= kCacheSeconds;
+  if (fresh || !url_) {
+    dispatchData();
+    return;
+  }
+  if (requesting_) return;  // the reply on its way goes to whoever is active when it lands
+  requesting_ = true;
+  MWHelper::send("channels", *url_, lifetime_, [this](const HttpResponse& reply) { receiveData(reply); });
+}
+
+void ChannelListProvider::addListener(const std::shared_ptr<ChannelListListenerInterface>& listener) {
+  if (!listener || hasListener(listener.get())) return;
+  listeners_.push_back(listener);
+  setActiveListener(listener.get());
+}
+
+bool ChannelListProvider::hasListener(const ChannelListListenerInterface* listener) const {
+  for (const auto& weak : listeners_) {
+    if (weak.lock().get() == listener) return true;
+  }
+  return false;
+}
+
+void ChannelListProvider::setActiveListener(const ChannelListListenerInterface* listener) {
+  for (const auto& weak : listeners_) {
+    const auto registered = weak.lock();
+    if (!registered) continue;
+    registered->isActive = registered.get() == listener;
+    if (registered->isActive) active_ = registered;
+  }
+}
+
+void ChannelListProvider::removeListener(const ChannelListListenerInterface* listener) {
+  std::erase_if(listeners_, [&](const auto& weak) {
+    const auto registered = weak.lock();
+    return !registered || registered.get() == listener;
+  });
+}
+
+const SharedRecord& ChannelListProvider::extractChannelData(const SharedRecord& channel) {
+  if (channel && channel->is_object()) {
+    const auto type = channel->find("_type");
+    if (type != channel->end()) {
+      (*channel)["type"] = *type;
+    } else {
+      channel->erase("type");
+    }
+  }
+  return channel;
+}
+
+void ChannelListProvider::clear() {
+  listeners_.clear();
+  active_.reset();
+  channels_.clear();
+  lastDownloaded_.reset();
+  url_.reset();
+  serviceId_.reset();
+  requesting_ = false;
+}
+
+void ChannelListProvider::receiveData(const HttpResponse& reply) {
+  requesting_ = false;
+  if (reply.status != 200) {
+    Log::warning("ChannelListProvider: connection error: " + std::to_string(reply.status));
+    ErrorHandler::handleError(reply);
+    return;
+  }
+  const auto body = MWHelper::success(reply);
+  if (!body || !body->is_object()) return;
+  std::vector<SharedRecord> received;
+  for (const auto item : Record(*body).record("_embedded").list("items")) {
+    if (item.isObject()) received.push_back(makeRecord(*item.json()));
+  }
+  quicksort(received, lcnAtMost);
+  channels_ = std::move(received);
+  if (!active()) return;  // downloaded again by the next refresh, when someone listens
+  dispatchData();
+  lastDownloaded_ = clock_.now();
+}
+
+void ChannelListProvider::dispatchData() {
+  const auto listener = active();
+  if (!listener) return;
+  const auto channels = channels_;  // a listener's call may start a refresh of its own
+  std::set<std::size_t> matched;
+  for (const auto& channel : channels) {
+    extractChannelData(channel);
+    bool found = false;
+    for (std::size_t i = 0; i < listener->channels().size(); ++i) {
+      const auto held = listener->channels()[i];
+      if (!sameId(held, channel)) continue;
+      found = true;
+      matched.insert(i);
+      if (*held != *channel) listener->channelModified(channel);
+    }
+    if (found) continue;
+    listener->channelAdded(channel);
+    if (!listener->channels().empty()) matched.insert(listener->channels().size() - 1);
+  }
+  // From the end, so that a listener may remove each record at once.
+  for (auto i = listener->channels().size(); i-- > 0;) {
+    if (i >= listener->channels().size() || matched.contains(i)) continue;
+    const auto lost = listener->channels()[i];
+    listener->channelLost(lost);
+  }
+  listener->channelStopped();
+}
+
+}  // namespace ostrel
