@@ -13,7 +13,6 @@
 namespace ostrel {
 namespace {
 
-constexpr std::string_view kMessageOffset = "10%";  // of the panel's height, above its bottom edge
 constexpr std::string_view kTextWidth = "90%";
 // The quiet text colour, #9AA8C2, for the message under the title.
 constexpr Color kMessageColor{0x9A / 255.0f, 0xA8 / 255.0f, 0xC2 / 255.0f, 1};
@@ -44,6 +43,8 @@ void PopUpWindow::readOptions(const Record& options) {
   buttonType_ = options.text("buttonType").value_or(std::string(kDefaultButtonType));
   titleHeight_ = layoutValueOr(options, "titleHeight", titleHeight_);
   messageHeight_ = layoutValueOr(options, "messageHeight", messageHeight_);
+  // Above the bottom edge; a pop-up with buttons lifts its message over them.
+  messageOffsetY_ = layoutValueOr(options, "messageOffsetY", messageOffsetY_);
   titleLineHeight_ = options.number("titleLineHeight").value_or(titleLineHeight_);
   messageLineHeight_ = options.number("messageLineHeight").value_or(messageLineHeight_);
   useCustomOffset_ = options.boolean("useCustomOffset").value_or(false);
@@ -86,7 +87,7 @@ void PopUpWindow::buildPanel() {
                                   {"height", jsonOf(messageHeight_)},
                                   {"alignX", "center"},
                                   {"alignY", "bottom"},
-                                  {"offsetY", kMessageOffset},
+                                  {"offsetY", jsonOf(messageOffsetY_)},
                                   {"textAlignX", "center"},
                                   {"lineHeight", messageLineHeight_},
                                   {"wrapChar", true},
