@@ -53,7 +53,8 @@ void SideBar::resetElement() {
   if (!set) return;
   scroller_.setConstraint(static_cast<float>(std::max(scrollRange(*set), 0.0)));
   if (const auto& transform = set->transform()) {
-    Animation::location(set->lifetime(), transform, {0, 0}, kResetTime, Ease::Smooth);
+    if (resetAnimation_) resetAnimation_->cancel();
+    resetAnimation_ = Animation::location(set->lifetime(), transform, {0, 0}, kResetTime, Ease::Smooth);
     scroller_.setElement(transform);
   }
 }
@@ -99,10 +100,22 @@ void SideBar::prevLevelTransform() {
 
 std::optional<TouchAnswer> SideBar::onTouchTap(const GestureEvent&) { return TouchAnswer::Take; }
 std::optional<TouchAnswer> SideBar::onTouchDragStart(const GestureEvent& event) {
+  // The finger takes over from the ease back to the top.
+  if (resetAnimation_) resetAnimation_->cancel();
+  resetAnimation_ = nullptr;
+  dragging_ = true;
   return scroller_.onTouchDragStart(event);
 }
-std::optional<TouchAnswer> SideBar::onTouchDrag(const GestureEvent& event) { return scroller_.onTouchDrag(event); }
+
+std::optional<TouchAnswer> SideBar::onTouchDrag(const GestureEvent& event) {
+  // A drag that began on a button may reach the bar only from its second step: it starts here.
+  if (!dragging_) onTouchDragStart(event);
+  return scroller_.onTouchDrag(event);
+}
+
 std::optional<TouchAnswer> SideBar::onTouchDragEnd(const GestureEvent& event) {
+  if (!dragging_) return TouchAnswer::Take;
+  dragging_ = false;
   return scroller_.onTouchDragEnd(event);
 }
 

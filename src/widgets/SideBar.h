@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/Seconds.h"
 #include "ui/Scroller.h"
 #include "widgets/containers/ButtonsSet.h"
@@ -58,6 +59,8 @@ private:
   [[nodiscard]] ButtonsSetPtr currentSet() const;
 
   Scroller scroller_;
+  AnimationPtr resetAnimation_;
+  bool dragging_ = false;
 };
 
 using SideBarPtr = std::shared_ptr<SideBar>;

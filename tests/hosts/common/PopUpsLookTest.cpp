@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,37 @@ TEST_P(PopUpsLookTest, SideBarOfThreeLevels) {
       EXPECT_NEAR(*item->height, *std::static_pointer_cast<ButtonsSet>(level)->items().front()->height, 0.01);
     }
   }
+  wrapper->destroy();
+}
+
+TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
+  for (const auto& shot : kShots) {
+    SCOPED_TRACE(shot.name);
+    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(json::object())));
+    ASSERT_TRUE(popUp);
+    const auto& body = *popUp->popUpBg();
+    const bool exposedBody = &body != popUp->panel().get();
+    EXPECT_TRUE(!exposedBody || body.defaultTextureName() == ResourceMgr::transparent);
+    EXPECT_EQ(body.rootProp()->worldLocation(), popUp->panel()->rootProp()->worldLocation());
+    EXPECT_EQ(body.width, popUp->panel()->width);
+    EXPECT_EQ(body.height, popUp->panel()->height);
+    const auto fields = popUp->getInputFields();
+    const std::set<std::string> oneField = {"setmw", "rename", "series", "keyword", "verifypin"};
+    EXPECT_EQ(fields.size(), shot.name == "changepin" ? 3u : oneField.count(shot.name));
+    for (const auto& field : fields) {
+      const bool pin = shot.name.ends_with("pin");
+      EXPECT_EQ(field->isPassword(), pin);
+      EXPECT_EQ(field->maxCharacterCount(), pin ? std::optional<std::size_t>(4) : std::nullopt);
+      EXPECT_NE(field->focusedColor(), (Color{0, 0, 0, 1})) << "the default colour is black";
+    }
+    const bool named = shot.name == "rename" || shot.name == "series" || shot.name == "keyword";
+    EXPECT_EQ(popUp->textField() != nullptr, named);
+    popUp->destroy();
+  }
+  // A side-bar column is at most a third of the screen, so that three fit.
+  auto wrapper = loader.load<SideBarWrapper>("SideBarWrapper");
+  ASSERT_TRUE(wrapper);
+  EXPECT_LE(*wrapper->sideBar()->width * SideBar::kMaxLevels, GetParam().width);
   wrapper->destroy();
 }
 
