@@ -72,7 +72,9 @@ AppController::AppController(NativeHelper& native, HttpClient& http, Preferences
                 }),
       popUps_(windows_, keyboard_),
       history_(windows_),
-      own_(std::make_unique<OwnHandlers>(*this)) {
+      own_(std::make_unique<OwnHandlers>(*this)),
+      iOS_(device::isiOS(device)),
+      canDisplayKeyboard_(device::canDisplayKeyboard(device)) {
   bus_.addOwnHandlers(&sessionEnd_);
   bus_.addOwnHandlers(own_.get());
 }

@@ -148,6 +148,11 @@ public:
   static void setFocusedTextField(const WidgetPtr& field) { get().keyboard_.setFocusedTextField(field); }
   [[nodiscard]] static KeyboardHost& keyboard() { return get().keyboard_; }
 
+  // What the widgets must know of the device: how its keyboard reports typing, and whether a
+  // pop-up may bring the keyboard up by itself.
+  [[nodiscard]] static bool isiOS() { return get().iOS_; }
+  [[nodiscard]] static bool canDisplayKeyboard() { return get().canDisplayKeyboard_; }
+
 private:
   struct OwnHandlers;
   NativeHelper& native_;
@@ -165,6 +170,8 @@ private:
   PopUpHost popUps_;
   History history_;
   std::unique_ptr<OwnHandlers> own_;
+  bool iOS_ = false;
+  bool canDisplayKeyboard_ = false;
 };
 
 }  // namespace ostrel

@@ -58,6 +58,10 @@ void KeyboardHost::hideKeyboard() {
   keyboardBack_ = false;
 }
 
+void KeyboardHost::setKeyboardText(std::string_view text) {
+  if (keyboard_) keyboard_->setText(text);
+}
+
 void KeyboardHost::forgetFocusedField() {
   if (auto* field = focusedField(); field && field->isFocused()) field->looseFocus();
   focused_.reset();

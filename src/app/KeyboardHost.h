@@ -40,6 +40,8 @@ public:
   void showKeyboard(const KeyboardArgs& args);
   // The platform keyboard goes and the field's input is unbound; the back key is free again.
   void hideKeyboard();
+  // Replaces the platform keyboard's own text, so that it keeps no character the field dropped.
+  void setKeyboardText(std::string_view text);
   void setKeyboardVisible(bool visible) { keyboardBack_ = visible; }
   [[nodiscard]] bool keyboardVisible() const { return keyboardBack_; }
 
