@@ -10,6 +10,13 @@
 #include "widgets/SideBarWrapper.h"
 #include "widgets/TextContainer.h"
 #include "widgets/TwoLineButton.h"
+#include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CarouselItem.h"
+#include "widgets/carousels/CarouselSearchButton.h"
+#include "widgets/carousels/CoverFlowWidget.h"
+#include "widgets/carousels/HorizontalCarousel.h"
+#include "widgets/carousels/TwoLineCarouselButton.h"
+#include "widgets/carousels/VerticalCarousel.h"
 #include "widgets/containers/ButtonsSet.h"
 #include "widgets/containers/ColumnContainer.h"
 #include "widgets/containers/ItemContainer.h"
@@ -31,6 +38,13 @@ void registerWidgets(LayoutLoader& loader) {
   loader.registerClass<PopUpWindow>("PopUpWindow");
   loader.registerClass<SideBar>("SideBar");
   loader.registerClass<SideBarWrapper>("SideBarWrapper");
+  loader.registerClass<CarouselItem>("CarouselItem");
+  loader.registerClass<HorizontalCarousel>("HorizontalCarousel");
+  loader.registerClass<VerticalCarousel>("VerticalCarousel");
+  loader.registerClass<CarouselButton>("CarouselButton");
+  loader.registerClass<TwoLineCarouselButton>("TwoLineCarouselButton");
+  loader.registerClass<CarouselSearchButton>("CarouselSearchButton");
+  loader.registerClass<CoverFlowWidget>("CoverFlowWidget");
 }
 
 }  // namespace ostrel

@@ -1,0 +1,78 @@
+#pragma once
+// The search entry of a video service: an icon and a keyboard text field in place of a label. The
+// field takes focus only on the selected entry; a tap on another entry's field scrolls the list to
+// it instead. Confirming a text on the keyboard opens the catalogue on the search results.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "data/TreeNode.h"
+#include "widgets/carousels/CarouselItem.h"
+#include "widgets/carousels/SearchField.h"
+
+namespace ostrel {
+
+class CarouselSearchButton : public CarouselItem {
+public:
+  // Opens the catalogue on a root node of type "search"; the catalogue screen sets it.
+  using OpenSearch = std::function<void(const TreeNodePtr& searchNode)>;
+  static OpenSearch openSearch;
+  // The layout class of the text field the entry holds.
+  static constexpr std::string_view kFieldClass = "EditTextField";
+
+  [[nodiscard]] std::string_view className() const override { return "CarouselSearchButton"; }
+
+  void initialize(const Record& options) override;
+  void calculateDimensions() override;
+  void applyDimensions() override;
+  void destroy() override;
+
+  void setText(std::string_view text);
+  // A package image by name, or a texture already held.
+  void setIcon(const std::variant<std::string, TexturePtr>& image);
+  // The done key: closes the keyboard, and with a text opens the catalogue on its results.
+  void search();
+
+  void onActiveState() override;
+  void onInactiveState() override;
+  void onFocusedState() override;
+
+  [[nodiscard]] const WidgetPtr& searchField() const { return field_; }
+  [[nodiscard]] const PropPtr& icon() const { return icon_; }
+  [[nodiscard]] const TexturePtr& iconTexture() const { return iconTexture_; }
+
+  // The id of the service whose catalogue is searched (a number or a text).
+  nlohmann::json parentServiceId;
+  double iconWidth = 0;
+  double iconHeight = 0;
+  double iconOffsetTop = 0;
+  double iconOffsetLeft = 0;
+  double labelOffsetX = 0;
+
+protected:
+  [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;
+
+private:
+  [[nodiscard]] SearchField* field() const { return dynamic_cast<SearchField*>(field_.get()); }
+  // Focus only for the selected entry, with the done key bound to the search.
+  bool mayGainFocus();
+  void setTextVisible(bool visible);
+
+  LayoutValue iconWidthDefault = 0.0;
+  LayoutValue iconHeightDefault = 0.0;
+  LayoutValue iconOffsetTopDefault = 0.0;
+  LayoutValue iconOffsetLeftDefault = 0.0;
+  LayoutValue labelOffsetXDefault = 0.0;
+
+  WidgetPtr field_;
+  PropPtr icon_;
+  std::string iconTextureName_;
+  TexturePtr iconTexture_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,284 @@
+#include "widgets/carousels/VerticalCarousel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppController.h"
+#include "widgets/carousels/TwoLineCarouselButton.h"
+
+namespace ostrel {
+
+void VerticalCarousel::initialize(const Record& options) {
+  CarouselBase::initialize(options);
+  gapDefault = layoutValueOf(options.member("gapLength"));
+  visibleElements = std::max(1, static_cast<int>(options.number("visibleElements").value_or(1)));
+  direction = DIR_VERTICAL;
+}
+
+void VerticalCarousel::calculateDimensions() {
+  CarouselBase::calculateDimensions();
+  if (!height) return;
+  gapLength = asLength(percentToLength(gapDefault, *height));
+  nextElementOffset = asLength(resolve(nextElementOffsetDefault, *height));
+}
+
+void VerticalCarousel::applyDimensions() {
+  CarouselBase::applyDimensions();
+  if (selectedItemIndex > 1) moveToItem(selectedItemIndex, Motion::Immediate);
+}
+
+void VerticalCarousel::attachTo(Widget& parent, std::optional<double> x, std::optional<double> y,
+                                std::optional<std::vector<Link>> attrLinks) {
+  CarouselBase::attachTo(parent, x, y, std::move(attrLinks));
+  if (itemsCount() > 1) {
+    moveToItem(std::max(selectedItemIndex, 1), Motion::Immediate);
+    return;
+  }
+  selectedItemIndex = 1;
+  focusItemWithIndex(1);
+}
+
+// --- placement -----------------------------------------------------------------------------------
+
+int VerticalCarousel::passedAt(double y) const {
+  if (!hasGeometry() || y >= transformOffsetY) return 0;
+  const int passed = static_cast<int>(std::floor((transformOffsetY - y + kPassedMarginPx) / *nextElementOffset));
+  return std::clamp(passed, 0, std::max(itemsCount() - 1, 0));
+}
+
+double VerticalCarousel::getItemOffsetForIndex(int index) const {
+  if (!hasGeometry()) return 0;
+  const double slot = (index - 1) * *nextElementOffset;
+  return index <= passedAt(stripPosition().y) ? slot : slot + *gapLength;
+}
+
+void VerticalCarousel::calculateOffsets() {
+  const int focus = passedAt(stripPosition().y) + 1;
+  const auto items = carouselItems;
+  for (const auto& item : items) {
+    if (item->rootProp()) item->rootProp()->setLocation({0, static_cast<float>(getItemOffsetForIndex(item->index))});
+    if (!shouldMoveWhenSelected || item->state() == INACTIVE_STATE) continue;
+    const int wanted = item->index == focus ? FOCUSED_STATE : ACTIVE_STATE;
+    if (item->state() != wanted) item->setState(wanted);
+  }
+}
+
+// --- entries -------------------------------------------------------------------------------------
+
+void VerticalCarousel::addItem(const CarouselItemPtr& item) {
+  CarouselBase::addItem(item);
+  calculateOffsets();
+}
+
+void VerticalCarousel::addItemAtIndex(const CarouselItemPtr& item, int index) {
+  if (!item || destroyed()) return;
+  const auto at = static_cast<std::size_t>(std::clamp(index, 1, itemsCount() + 1) - 1);
+  carouselItems.insert(carouselItems.begin() + static_cast<std::ptrdiff_t>(at), item);
+  for (auto i = at; i < carouselItems.size(); ++i) carouselItems[i]->index = static_cast<int>(i) + 1;
+  item->attachTo(*this, 0, 0);
+  if (item->index <= selectedItemIndex) {
+    moveToItem(selectedItemIndex + 1, Motion::Immediate);
+  } else if (isAttached()) {
+    calculateOffsets();
+  }
+}
+
+void VerticalCarousel::removeItem(const CarouselItemPtr& item, bool skipMove) {
+  CarouselBase::removeItem(item, skipMove);
+  if (isAttached()) calculateOffsets();
+}
+
+// --- data ----------------------------------------------------------------------------------------
+
+void VerticalCarousel::itemsChanged(const ItemsChanged& change) {
+  if (!dataSource()) return;
+  const auto slice = dataSource()->getData(change.pos + 1, change.length);
+  addItems(slice.start, slice.nodes);
+}
+
+void VerticalCarousel::addItems(int startPos, const std::vector<TreeNodePtr>& results) {
+  const int count = static_cast<int>(results.size());
+  const int n = itemsCount();
+  if (startPos - 1 + count <= n) return;
+  const auto keep = shared_from_this();
+  for (int i = std::max(startPos, n + 1); i <= startPos + count - 1; ++i) {
+    const auto& node = results[static_cast<std::size_t>(i - startPos)];
+    if (!node) continue;
+    const auto delegate = getDelegate();
+    if (!delegate) return;
+    const auto item = delegate->getItemForIndex(*this, i);
+    if (!item) continue;
+    item->setState(ACTIVE_STATE);
+    if (auto* twoLine = dynamic_cast<TwoLineCarouselButton*>(item.get()))
+      twoLine->setSubText(node->meta().text("subText"));
+    addItem(item);
+    if (item->index == 1) focusItemWithIndex(1);
+  }
+}
+
+// --- moves ---------------------------------------------------------------------------------------
+
+void VerticalCarousel::seek(double y, Seconds time, Ease curve, std::function<void()> done) {
+  moveStrip({static_cast<float>(transformOffsetX), static_cast<float>(y)}, time, curve, std::move(done));
+  runEachFrame([this] {
+    calculateOffsets();
+    return stripMoving() ? Step::Again : Step::Done;
+  });
+}
+
+void VerticalCarousel::moveToItem(int index, Motion motion) {
+  if (isMoving || state() == FOCUSED_STATE || !isAttached()) return;
+  const double target = transformOffsetY - (index - 1) * nextElementOffset.value_or(0) - kMoveOvershootPx;
+  const auto report = [this, index] {
+    tellDelegate([&](CarouselDelegate& d) { d.carouselItemIndexChanged(*this, index); });
+  };
+  if (motion == Motion::Immediate) {
+    placeStrip({static_cast<float>(transformOffsetX), static_cast<float>(target)});
+    focusItemWithIndex(index);
+    selectedItemIndex = index;
+    isMoving = false;
+    calculateOffsets();
+  } else if (shouldMoveWhenSelected) {
+    stopStripMotion();
+    isMoving = true;
+    seek(target, moveToSelectedInterval, moveEaseType, [this, index, report] {
+      isMoving = false;
+      selectedItemIndex = index;
+      report();
+    });
+  } else {
+    focusItemWithIndex(index);
+    selectedItemIndex = index;
+    report();
+  }
+  tellDelegate([&](CarouselDelegate& d) { d.carouselWillMoveToIndex(*this, index); });
+}
+
+// --- touches -------------------------------------------------------------------------------------
+
+int VerticalCarousel::getItemIndexForCoordinates(double x, double y) const {
+  if (!transform || !rootProp() || !hasGeometry()) return 0;
+  const Vec2 strip = transform->worldLocation();
+  const double top = rootProp()->worldLocation().y + transformOffsetY;
+  const auto first = itemAt(1);
+  const double w = first ? first->width.value_or(0) : 0;
+  if (x < strip.x || x > strip.x + w) return 0;
+  const double p = *nextElementOffset;
+  const double g = *gapLength;
+  if (y >= top + g) return static_cast<int>(std::floor((y - strip.y - g) / p)) + 1;
+  if (y >= top) return 1;
+  return static_cast<int>(std::floor((y - strip.y) / p)) + 1;
+}
+
+std::optional<TouchAnswer> VerticalCarousel::onTouchTap(const GestureEvent& event) {
+  const int index = getItemIndexForCoordinates(event.x, event.y);
+  const auto item = itemAt(index);
+  if (!item) return TouchAnswer::Decline;
+  const auto keep = shared_from_this();
+  if (state() == INACTIVE_STATE) {
+    // A parent list behind an open sub-level: a tap on it goes back.
+    AppController::onEvent<BackEvent>();
+  } else if (index == selectedItemIndex) {
+    focusItemWithIndex(index);
+    if (const auto callback = item->onClickCallback) callback(*item);
+  } else {
+    moveToItem(index);
+  }
+  return TouchAnswer::Take;
+}
+
+std::optional<TouchAnswer> VerticalCarousel::onTouchLongHold(const GestureEvent& event) {
+  const int index = getItemIndexForCoordinates(event.x, event.y);
+  if (!itemAt(index) || state() == INACTIVE_STATE || index != selectedItemIndex) return TouchAnswer::Decline;
+  if (!AppController::current()) return TouchAnswer::Decline;
+  const bool handled = AppController::onEvent<LongClickEvent>({shared_from_this(), index});
+  return handled ? TouchAnswer::Take : TouchAnswer::Decline;
+}
+
+void VerticalCarousel::handleDrag(double, double y, Direction) {
+  if (state() == INACTIVE_STATE || !transform) return;
+  transform->setLocation({static_cast<float>(transformOffsetX), static_cast<float>(y + panY)});
+  calculateOffsets();
+}
+
+double VerticalCarousel::calculateMoveDistance(Direction) {
+  const auto velocity = hostVelocity();
+  return distanceForVelocity(velocity ? std::optional<double>(velocity->y) : std::nullopt);
+}
+
+void VerticalCarousel::handleDragEnd(double distance, Direction) {
+  if (state() == INACTIVE_STATE) return;
+  const int n = itemsCount();
+  if (n == 0 || !hasGeometry()) {
+    seek(transformOffsetY, dragEndInterval, moveEaseType, nullptr);
+    return;
+  }
+  const double p = *nextElementOffset;
+  const double o = transformOffsetY;
+  const double c = stripPosition().y;
+  const double span = (n - 1) * p + *gapLength;
+  const int shown = std::min(visibleElements, n);
+  double target = 0;
+  if (c + distance <= o - span + (shown - 1) * p) {
+    target = o - (n - shown) * p;
+  } else if (c + distance >= o) {
+    target = o;
+  } else {
+    const double start = initialPosY - (rootProp() ? rootProp()->worldLocation().y : 0);
+    const double travel = c - start;
+    // A short pull downward reaches the slot above, where rounding down would keep the strip put.
+    if (travel >= 0 && travel > 0.1 * p && travel < p / 2) distance += p / 2;
+    target = std::max(std::floor((c + distance) / p) * p, o - span + p);
+    selectedItemIndex = static_cast<int>(std::floor((o - target + 0.01) / p)) + 1;
+  }
+  stopStripMotion();
+  isMoving = true;
+  seek(target, dragEndInterval, moveEaseType, [this] {
+    isMoving = false;
+    checkPaging();
+  });
+}
+
+void VerticalCarousel::checkPaging() {
+  if (state() != ACTIVE_STATE || didStartDrag) return;
+  const int n = itemsCount();
+  const double o = transformOffsetY;
+  if (n == 0 || !hasGeometry()) {
+    seek(o, bounceInterval * kClampedBounceShare, bounceEaseType, nullptr);
+    return;
+  }
+  const double p = *nextElementOffset;
+  const double c = stripPosition().y;
+  const double end = o - (n - 1) * p + (visibleElements - 1) * p;
+  double target = o;
+  Seconds time = bounceInterval * kClampedBounceShare;
+  if (c >= o) {
+    selectedItemIndex = 1;
+  } else if (end < c) {
+    const double slots = std::floor((o + p / 2 - c) / p);
+    target = o - slots * p;
+    time = bounceInterval;
+    selectedItemIndex = static_cast<int>(slots) + 1;
+  } else if (visibleElements < n) {
+    target = end;
+    selectedItemIndex = n;
+  }
+  const int selection = selectedItemIndex;
+  seek(target, time, bounceEaseType, [this, selection] {
+    tellDelegate([&](CarouselDelegate& d) { d.carouselItemIndexChanged(*this, selection); });
+    calculateOffsets();
+  });
+  isMoving = false;
+  tellDelegate([&](CarouselDelegate& d) { d.carouselWillMoveToIndex(*this, selection); });
+}
+
+// --- states --------------------------------------------------------------------------------------
+
+void VerticalCarousel::onActiveState() {
+  setItemsState(ACTIVE_STATE);
+  if (const auto selected = itemAt(selectedItemIndex)) selected->setState(FOCUSED_STATE);
+}
+
+void VerticalCarousel::onInactiveState() { setItemsState(INACTIVE_STATE); }
+
+}  // namespace ostrel
