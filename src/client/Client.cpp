@@ -19,6 +19,12 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/login/LoginController.h"
+#include "features/login/LoginFeature.h"
+#include "features/menu/MenuEntryHooks.h"
+#include "features/menu/MenuFeature.h"
+#include "features/menu/TopBarController.h"
+#include "features/menu/XmbController.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -94,13 +100,16 @@ struct Client::State {
   std::unique_ptr<LayoutLoader> layouts;
   NpvrDataProvider recordings;  // registered with the providers, so it outlives them
   std::unique_ptr<ProviderMgr> providers;
+  MenuEntryHooks menuHooks;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
   void makeCurrent();
   void openScreen();
   void registerWidgets();
+  void registerFeatures();
   void registerEntryPoints();
+  static void startScreens();
   void startProviders();
   void plugIntoApp();
   TexturePtr loadImage(std::string_view path) const;
@@ -132,7 +141,25 @@ void Client::State::plugIntoApp() {
       AppController::setCustomerInfo(body && body->is_object() ? std::move(*body) : nlohmann::json::object());
     });
   };
+  hooks.startScreens = [] { startScreens(); };
+  hooks.backTakenAbove = [] {
+    if (const auto menu = AppController::get().controllers().find<XmbController>()) menu->onBackTaken();
+  };
   app.setHooks(std::move(hooks));
+}
+
+void Client::State::registerFeatures() {
+  registerLoginFeature(app.controllers(), *layouts);
+  registerMenuFeature(app.controllers(), *layouts);
+  MenuEntryHooks::setCurrent(&menuHooks);
+}
+
+// The top bar first, as the first overlay; then the sign-in, which resumes a stored session or
+// shows its window.
+void Client::State::startScreens() {
+  if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
+  // The favourites controller is made here, before any user is chosen, once it exists.
+  if (const auto login = AppController::getController<LoginController>()) login->index();
 }
 
 void Client::State::registerEntryPoints() {
@@ -147,6 +174,15 @@ void Client::State::registerEntryPoints() {
     AppController::onEvent<LoadingFinishedEvent>();
   });
   entryPoints.add("onWebsocketError", [](const Record&) {});
+  entryPoints.add("authenticateUser", [](const Record& arguments) {
+    const auto login = AppController::getController<LoginController>();
+    if (login)
+      login->authenticateUser(EntryPoints::text(arguments, 0).value_or(""),
+                              EntryPoints::text(arguments, 1).value_or(""));
+  });
+  entryPoints.add("registerDevice", [](const Record&) {
+    if (const auto login = AppController::getController<LoginController>()) login->registerDevice();
+  });
 }
 
 void Client::State::registerWidgets() {
@@ -194,13 +230,17 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   s.openScreen();
   s.startProviders();
   s.plugIntoApp();
+  s.registerFeatures();
   s.registerEntryPoints();
   // The first screen comes when the login has looked at the stored session; until then the
   // loading overlay covers the background.
-  AppController::onEvent<LoadingStartedEvent>();
+  if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
+  // The favourites controller is made here, before the login chooses a user, once it exists.
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;
+  AppController::onEvent<LoadingStartedEvent>();
+  if (const auto login = AppController::getController<LoginController>()) login->setMw();
 }
 
 Client::~Client() {
@@ -208,6 +248,7 @@ Client::~Client() {
   s.lifetime.end();
   // Whatever is still shown goes before the managers that it reaches through their current().
   s.app.flushAppData();
+  if (MenuEntryHooks::current() == &s.menuHooks) MenuEntryHooks::setCurrent(nullptr);
   if (ProviderMgr::current() == s.providers.get()) ProviderMgr::setCurrent(nullptr);
   if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);
