@@ -21,6 +21,8 @@ void LoginWindow::expose(const std::string& name, const WidgetPtr& child) {
   submit_ = child->exposed<Button>("submitButton");
   remember_ = child->exposed<CheckBox>("rememberCheckBox");
   label_ = child->exposed<TextContainer>("label");
+  if (submit_) submit_->setText(gettext("signIn"));
+  if (remember_ && remember_->label()) remember_->label()->setText(gettext("keepMeSignedIn"));
 }
 
 void LoginWindow::setViewController(const std::shared_ptr<LoginController>& owner) {
