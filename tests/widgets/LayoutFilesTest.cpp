@@ -13,6 +13,8 @@
 #include "ui/LayoutLoader.h"
 #include "widgets/WidgetClasses.h"
 #include "widgets/WidgetFixture.h"
+#include "widgets/carousels/CarouselItem.h"
+#include "widgets/carousels/VerticalCarousel.h"
 
 namespace ostrel {
 namespace {
@@ -84,7 +86,14 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
       built.missing.clear();
       auto widget = loader.loadFromJsonFile(path);
       ASSERT_TRUE(widget) << profile << " " << path;
-      if (!widget->isWindow()) widget->attachTo(*window);
+      // A carousel entry hangs only from a carousel.
+      if (std::dynamic_pointer_cast<CarouselItem>(widget)) {
+        auto carousel = Widget::create<VerticalCarousel>(Record(nlohmann::json{{"width", "30%"}, {"height", "100%"}}));
+        carousel->attachTo(*window);
+        widget->attachTo(*carousel);
+      } else if (!widget->isWindow()) {
+        widget->attachTo(*window);
+      }
       EXPECT_TRUE(errors.empty()) << profile << " " << path << ": " << errors.front();
       EXPECT_TRUE(built.missing.empty()) << profile << " " << path << " lacks " << *built.missing.begin();
       EXPECT_GT(widget->width.value_or(0), 0) << profile << " " << path;
