@@ -39,6 +39,9 @@ public:
     std::function<void()> clearProviders;
     // Sends the customer-information request; its reply goes to setCustomerInfo.
     std::function<void()> requestCustomerInfo;
+    // The back key was taken by a pop-up or a side bar before the screen saw it; the screen may
+    // still want to do its first steps (the menu stops the radio and hides the keyboard).
+    std::function<void()> backTakenAbove;
   };
 
   // `keyboard` may be null (no soft keyboard); `device` decides whether the screen slides for it.
@@ -89,6 +92,9 @@ public:
   [[nodiscard]] static std::string setUserWithSession(std::string_view session) {
     return get().settings_.setUserWithSession(session);
   }
+
+  // The device's layout profile: "phone" or "tablet".
+  [[nodiscard]] static const std::string& profile() { return get().profile_; }
 
   // The host bridge and the network.
   [[nodiscard]] static NativeHelper& native() { return get().native_; }
@@ -158,6 +164,7 @@ private:
   NativeHelper& native_;
   HttpClient& http_;
   Preferences& preferences_;
+  std::string profile_;
   Lifetime session_;
   EventBus bus_;
   ControllerRegistry controllers_;

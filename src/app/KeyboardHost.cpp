@@ -85,10 +85,6 @@ void KeyboardHost::keyboardDone() {
   if (const auto input = input_.lock()) input->onKeyboardDone();
 }
 
-void KeyboardHost::setKeyboardText(std::string_view text) {
-  if (keyboard_) keyboard_->setText(text);
-}
-
 void KeyboardHost::keyboardClosed() {
   const auto field = focused_.lock();
   if (auto* focus = asField(field); focus && focus->isFocused()) focus->handleLooseFocus();

@@ -56,8 +56,6 @@ public:
   // an empty action frees it. While one is set the done key goes to it, not to the field.
   void setDoneAction(std::function<void()> action) { doneAction_ = std::move(action); }
   [[nodiscard]] bool hasDoneAction() const { return static_cast<bool>(doneAction_); }
-  // Replaces the platform keyboard's own text, for a dialog that empties its field.
-  void setKeyboardText(std::string_view text);
 
   // What the platform keyboard reports.
   void keyboardText(std::string_view text);
