@@ -47,7 +47,7 @@ public:
   // The row of that channel goes; its position, or none when it has no row.
   std::optional<int> removeChannel(const Id& channelId);
   [[nodiscard]] std::optional<int> positionOf(const Id& channelId) const;
-  void setGridWidth(double width) { gridWidth = std::max(gridWidth, width); }
+  void setGridWidth(double newWidth) { gridWidth = std::max(gridWidth, newWidth); }
   void centerOnPosition(double x);
   [[nodiscard]] int calculateSelectedChannel(double y) const;
 

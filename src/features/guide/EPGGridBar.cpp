@@ -34,9 +34,9 @@ std::vector<EPGEventCellPtr> EPGGridBar::cells() const {
 EPGEventCellPtr EPGGridBar::makeCell(const EPGEventPtr& event) {
   auto* loader = LayoutLoader::current();
   if (!loader) return nullptr;
-  const double width = axis_.scale * (event->endAt - event->startAt) / GuideTime::kSecondsPerHour -
+  const double cellWidth = axis_.scale * (event->endAt - event->startAt) / GuideTime::kSecondsPerHour -
                        2 * EPGEventCell::kGapPx;
-  auto cell = loader->load<EPGEventCell>("EPGEvent", std::nullopt, Record(nlohmann::json{{"width", width}}));
+  auto cell = loader->load<EPGEventCell>("EPGEvent", std::nullopt, Record(nlohmann::json{{"width", cellWidth}}));
   if (!cell) return nullptr;
   cell->setEvent(event, now());
   const double x = axis_.xAt(event->startAt) + EPGEventCell::kGapPx;

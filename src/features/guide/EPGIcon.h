@@ -15,6 +15,7 @@ public:
   [[nodiscard]] std::string_view className() const override { return "EPGIcon"; }
   void initialize(const Record& options) override;
 
+  using Widget::setState;
   // Shows the texture of a state name; a name without a texture shows nothing.
   void setState(std::string_view name);
   [[nodiscard]] const std::string& stateName() const { return stateName_; }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "features/guide/GuideTime.h"
 #include "ui/Widget.h"
 #include "widgets/TextContainer.h"
