@@ -63,7 +63,6 @@ void EPGEventCell::initialize(const Record& options) {
   // The texture names stay readable after construction, for the state hooks.
   optionsCopy_ = options.json() ? *options.json() : nlohmann::json::object();
   options_ = Record(optionsCopy_);
-  label_ = exposed<TextContainer>("label");
   getInputCtx().removeProp(rootProp());
 }
 
@@ -71,7 +70,7 @@ void EPGEventCell::setEvent(const EPGEventPtr& event, double now) {
   event_ = event;
   if (!event_) return;
   recordable_ = event_->record().boolean("recordable").value_or(false);
-  if (label_) label_->setText(event_->record().text("title").value_or(""));
+  if (const auto title = label()) title->setText(event_->record().text("title").value_or(""));
   setState(ACTIVE_STATE);
   showTexture(ACTIVE_STATE);
   updateCatchupState(now);
@@ -176,18 +175,19 @@ void EPGEventCell::updateIconPositions() {
 }
 
 void EPGEventCell::placeLabel() {
-  if (!label_ || !label_->textBox() || !width) return;
+  const auto lbl = label();
+  if (!lbl || !lbl->textBox() || !width) return;
   double badges = 0;
   for (const auto& icon : icons_) {
     if (icon->rootProp() && icon->rootProp()->visible()) badges += icon->width.value_or(0) + kLabelPaddingPx / 2;
   }
   // The title never runs under a badge or out of its cell: one line, cut where the room ends.
   const double room = std::max(0.0, *width - badges - 2 * kLabelPaddingPx);
-  label_->widthDefault = room;
-  auto rect = label_->textBox()->rect();
+  lbl->widthDefault = room;
+  auto rect = lbl->textBox()->rect();
   rect.x1 = rect.x0 + static_cast<float>(room);
-  label_->textBox()->setRect(rect);
-  label_->setVisible(room >= kLabelPaddingPx);
+  lbl->textBox()->setRect(rect);
+  lbl->setVisible(room >= kLabelPaddingPx);
 }
 
 void EPGEventCell::destroy() {
@@ -196,7 +196,6 @@ void EPGEventCell::destroy() {
   icons_.clear();
   catchupIcon_ = nullptr;
   npvrIcon_ = nullptr;
-  label_ = nullptr;
   event_ = nullptr;
   Widget::destroy();
 }

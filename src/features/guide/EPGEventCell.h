@@ -52,7 +52,8 @@ public:
   [[nodiscard]] const std::shared_ptr<CatchupStateIcon>& catchupStateIcon() const { return catchupIcon_; }
   [[nodiscard]] const std::shared_ptr<NpvrStateIcon>& npvrStateIcon() const { return npvrIcon_; }
   [[nodiscard]] const std::vector<std::shared_ptr<EPGIcon>>& notificationIcons() const { return icons_; }
-  [[nodiscard]] const std::shared_ptr<TextContainer>& label() const { return label_; }
+  // The title, a child that the layout exposes.
+  [[nodiscard]] std::shared_ptr<TextContainer> label() const { return exposed<TextContainer>("label"); }
 
 protected:
   [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;
@@ -66,7 +67,6 @@ private:
   bool recordable_ = false;
   Record options_;
   nlohmann::json optionsCopy_;
-  std::shared_ptr<TextContainer> label_;
   std::shared_ptr<CatchupStateIcon> catchupIcon_;
   std::shared_ptr<NpvrStateIcon> npvrIcon_;
   std::vector<std::shared_ptr<EPGIcon>> icons_;

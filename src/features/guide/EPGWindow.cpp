@@ -179,6 +179,8 @@ double EPGWindow::calculateTimePointerPosition() const {
 void EPGWindow::positionTimePointer() {
   if (!timePointer_) {
     if (auto* loader = LayoutLoader::current()) timePointer_ = loader->loadFromJson("Widget", "TimePointer");
+    // Above the cells, below the ruler and the channel column that cover what scrolls past them.
+    if (timePointer_) timePointer_->priorityStep = kTimePointerStep;
   }
   reattachTimePointer();
   if (!timePointerTimer_) {

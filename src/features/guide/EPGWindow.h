@@ -26,6 +26,7 @@ class EPGWindow : public Window, public EPGView, public EPGGridDelegate, public 
 public:
   static constexpr Seconds kTimePointerPeriod{10};
   static constexpr const char* kTitle = "EPG";
+  static constexpr int kTimePointerStep = 2;
 
   EPGWindow();
   [[nodiscard]] std::string_view className() const override { return "EPGWindow"; }
