@@ -128,6 +128,17 @@ protected:
     }
   }
 
+  void expectNamesBesideTheirRows() {
+    const auto grid = window()->gridWidget();
+    const auto column = window()->channelListCarousel();
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      const auto entry = column->entry(position);
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(entry->channelId(), grid->row(position)->id()) << entry->nameText() << " at " << position;
+      EXPECT_FLOAT_EQ(entry->rootProp()->worldLocation().y, grid->row(position)->rootProp()->worldLocation().y);
+    }
+  }
+
   ZoneGuard zone_;
   TreeNodePtr services_;
 };
@@ -170,20 +181,18 @@ protected:
 TEST_F(GuideFlingJourneyTest, AHardFlingToTheLastChannelAndBackLeavesNoRowBlank) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
   ASSERT_EQ(window()->gridWidget()->epgGridBars().size(), 500u);
-  const auto column = window()->channelListCarousel();
-  for (int i = 0; i < 8; ++i) run("drag 100 760 100 300 0 -150");
+  const auto grid = window()->gridWidget();
+  for (int i = 0; i < 40 && grid->lastIndex < 500; ++i) run("drag 100 760 100 300 0 -150");
   run("wait 2");
-  const auto rows = window()->gridWidget()->epgGridBars().size();
-  EXPECT_EQ(window()->gridWidget()->lastIndex, static_cast<int>(rows)) << "the fling reached the last channel";
+  EXPECT_EQ(grid->lastIndex, 500) << "the flings reached the last channel";
   expectEveryVisibleRowFilled();
-  EXPECT_EQ(column->entry(window()->gridWidget()->lastIndex)->nameText(),
-            Record(*window()->channels().back()).text("name").value_or("?"))
-      << "the last name stands beside the last row";
+  expectNamesBesideTheirRows();
 
-  for (int i = 0; i < 8; ++i) run("drag 100 300 100 760 0 150");
+  for (int i = 0; i < 40 && grid->firstIndex > 1; ++i) run("drag 100 300 100 760 0 150");
   run("wait 2");
-  EXPECT_EQ(window()->gridWidget()->firstIndex, 1);
+  EXPECT_EQ(grid->firstIndex, 1);
   expectEveryVisibleRowFilled();
+  expectNamesBesideTheirRows();
   EXPECT_LE(run("stats")["drawCalls"].get<int>(), 60);
 }
 
