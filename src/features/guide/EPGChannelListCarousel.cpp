@@ -36,7 +36,8 @@ std::shared_ptr<EPGChannelListCarouselButton> EPGChannelListCarousel::entry(int 
 void EPGChannelListCarousel::insertChannel(const SharedRecord& channel, int position) {
   auto* loader = LayoutLoader::current();
   if (!loader || !channel || destroyed()) return;
-  auto item = loader->load<EPGChannelListCarouselButton>("EPGChannelListCarouselButton", std::nullopt, Record(*channel));
+  auto item =
+      loader->load<EPGChannelListCarouselButton>("EPGChannelListCarouselButton", std::nullopt, Record(*channel));
   if (!item) return;
   item->setChannel(channel);
   const auto at = static_cast<std::size_t>(std::clamp(position, 1, itemsCount() + 1) - 1);
@@ -96,7 +97,8 @@ void EPGChannelListCarousel::syncEntries() {
 void EPGChannelListCarousel::moveToItem(int index, Motion) {
   if (!itemAt(index)) return;
   const double pitch = nextElementOffset.value_or(0);
-  placeStrip({static_cast<float>(transformOffsetX), static_cast<float>(transformOffsetY + clampY(-(index - 1) * pitch))});
+  placeStrip(
+      {static_cast<float>(transformOffsetX), static_cast<float>(transformOffsetY + clampY(-(index - 1) * pitch))});
   syncEntries();
 }
 
@@ -107,7 +109,9 @@ double EPGChannelListCarousel::minY() const {
   return std::min(0.0, height.value_or(0) - content);
 }
 
-double EPGChannelListCarousel::clampY(double y) const { return std::clamp(y - transformOffsetY, minY(), 0.0) + transformOffsetY; }
+double EPGChannelListCarousel::clampY(double y) const {
+  return std::clamp(y - transformOffsetY, minY(), 0.0) + transformOffsetY;
+}
 
 std::optional<TouchAnswer> EPGChannelListCarousel::onTouchDragStart(const GestureEvent& event) {
   // While the grid flings, the whole gesture moves nothing.
@@ -143,7 +147,8 @@ void EPGChannelListCarousel::checkPaging() {
 
 void EPGChannelListCarousel::settleAt(double y, Seconds time) {
   isMoving = true;
-  moveStrip({static_cast<float>(transformOffsetX), static_cast<float>(y)}, time, moveEaseType, [this] { isMoving = false; });
+  moveStrip({static_cast<float>(transformOffsetX), static_cast<float>(y)}, time, moveEaseType,
+            [this] { isMoving = false; });
   // Every frame of the motion brings the entries and the rows up to date, so that no row in view
   // stays blank whatever the speed.
   runEachFrame([this] {

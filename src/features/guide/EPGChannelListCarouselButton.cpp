@@ -70,7 +70,8 @@ void EPGChannelListCarouselButton::applyDimensions() {
   const double h = asLength(resolve(iconPlace_.height, *height)).value_or(0);
   const double left = asLength(resolve(iconPlace_.left, *width)).value_or(0);
   const double top = asLength(resolve(iconPlace_.top, *height)).value_or(0);
-  if (auto* quad = dynamic_cast<Quad*>(logo_->deck().get())) quad->setRect({0, 0, static_cast<float>(w), static_cast<float>(h)});
+  if (auto* quad = dynamic_cast<Quad*>(logo_->deck().get()))
+    quad->setRect({0, 0, static_cast<float>(w), static_cast<float>(h)});
   const auto scale = rootProp()->scale();
   logo_->setLocation({static_cast<float>(left / (scale.x != 0 ? scale.x : 1)),
                       static_cast<float>(top / (scale.y != 0 ? scale.y : 1))});

@@ -15,9 +15,7 @@ namespace ostrel {
 EPGController::EPGController(Time::Now now, std::shared_ptr<NpvrDataProvider> recordings)
     : now_(std::move(now)), recordings_(std::move(recordings)) {}
 
-bool EPGController::builtBeforeToday() const {
-  return builtOnDay_ && *builtOnDay_ < GuideTime::dayNumber(now_());
-}
+bool EPGController::builtBeforeToday() const { return builtOnDay_ && *builtOnDay_ < GuideTime::dayNumber(now_()); }
 
 void EPGController::index(std::optional<std::vector<Id>> channelView) {
   auto* providers = ProviderMgr::current();

@@ -167,9 +167,11 @@ void EPGEventCell::updateIconPositions() {
     const double h = icon->height.value_or(0);
     offset += w + kLabelPaddingPx / 2;
     const double y = (height.value_or(0) - h) / 2;
-    if (icon->rootProp()) icon->rootProp()->setLocation({static_cast<float>((*width - offset) / sx), static_cast<float>(y / sy)});
+    if (icon->rootProp())
+      icon->rootProp()->setLocation({static_cast<float>((*width - offset) / sx), static_cast<float>(y / sy)});
     // A cell too short for its badges shows none of them rather than badges over its neighbour.
-    if (icon->rootProp()) icon->rootProp()->setVisible(offset + kLabelPaddingPx <= *width && !icon->stateName().empty());
+    if (icon->rootProp())
+      icon->rootProp()->setVisible(offset + kLabelPaddingPx <= *width && !icon->stateName().empty());
   }
   placeLabel();
 }

@@ -34,8 +34,8 @@ std::vector<EPGEventCellPtr> EPGGridBar::cells() const {
 EPGEventCellPtr EPGGridBar::makeCell(const EPGEventPtr& event) {
   auto* loader = LayoutLoader::current();
   if (!loader) return nullptr;
-  const double cellWidth = axis_.scale * (event->endAt - event->startAt) / GuideTime::kSecondsPerHour -
-                       2 * EPGEventCell::kGapPx;
+  const double cellWidth =
+      axis_.scale * (event->endAt - event->startAt) / GuideTime::kSecondsPerHour - 2 * EPGEventCell::kGapPx;
   auto cell = loader->load<EPGEventCell>("EPGEvent", std::nullopt, Record(nlohmann::json{{"width", cellWidth}}));
   if (!cell) return nullptr;
   cell->setEvent(event, now());

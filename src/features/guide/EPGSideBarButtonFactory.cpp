@@ -43,20 +43,22 @@ EPGSideBarButtonFactory::EPGSideBarButtonFactory(CloseBar closeBar) : closeBar_(
     };
   };
   addBuilder("watchChannel", builder([](const nlohmann::json& data, const WidgetPtr&) {
-    if (const auto id = Record(data).id("channel_id")) AppController::onEvent<PlayProductWithIdEvent>({*id, {}});
-  }));
+               if (const auto id = Record(data).id("channel_id"))
+                 AppController::onEvent<PlayProductWithIdEvent>({*id, {}});
+             }));
   addBuilder("scheduleRecording", builder([](const nlohmann::json& data, const WidgetPtr& sender) {
-    AppController::onEvent<NpvrRecordEvent>({sender, nodeOf(data)});
-  }));
+               AppController::onEvent<NpvrRecordEvent>({sender, nodeOf(data)});
+             }));
   addBuilder("scheduleSeries", builder([](const nlohmann::json& data, const WidgetPtr& sender) {
-    AppController::onEvent<NpvrRecordSeriesEvent>({sender, nodeOf(data)});
-  }));
+               AppController::onEvent<NpvrRecordSeriesEvent>({sender, nodeOf(data)});
+             }));
   addBuilder("playRecording", builder([](const nlohmann::json& data, const WidgetPtr& sender) {
-    AppController::onEvent<NpvrPlayRecordingEvent>({sender, nodeOf(data.value("npvrData", nlohmann::json::object()))});
-  }));
+               AppController::onEvent<NpvrPlayRecordingEvent>(
+                   {sender, nodeOf(data.value("npvrData", nlohmann::json::object()))});
+             }));
   addBuilder("deleteRecording", builder([](const nlohmann::json& data, const WidgetPtr& sender) {
-    AppController::onEvent<NpvrDeleteEvent>({sender, nodeOf(data)});
-  }));
+               AppController::onEvent<NpvrDeleteEvent>({sender, nodeOf(data)});
+             }));
 }
 
 }  // namespace ostrel
