@@ -52,8 +52,8 @@ class GuideJourney : public JourneyFixture {
 protected:
   GuideJourney(const char* zone, double now, int channels = 40) : JourneyFixture(channels, now), zone_(zone) {}
 
-  void openGuide() {
-    startClient();
+  void openGuide(const Device& device = tablet()) {
+    startClient(device);
     run("call loadingFinished []");
     signIn();
     AppController::getController<EPGController>()->index();
@@ -214,10 +214,8 @@ TEST_F(GuideCatchupJourneyTest, CatchupFromTheSideBarPlaysOnTheHost) {
   ASSERT_TRUE(replayable) << "a programme in view can be watched again";
   // Playback listens from the start of a session, as the sign-in makes it.
   AppController::getController("PlaybackController");
-  run("shot /tmp/guide-tablet.png");
   AppController::getController<EPGController>()->eventSideBar(*replayable);
   run("wait 1");
-  run("shot /tmp/guide-sidebar.png");
   run("host");
   tapText("Watch from the start");
   run("wait 1");

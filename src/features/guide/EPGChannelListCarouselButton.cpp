@@ -9,6 +9,8 @@
 namespace ostrel {
 namespace {
 
+constexpr double kDefaultLineHeight = 0.6;
+
 std::string key(std::string_view prefix, std::string_view suffix) { return std::string(prefix) + std::string(suffix); }
 
 }  // namespace
@@ -35,7 +37,8 @@ void EPGChannelListCarouselButton::initialize(const Record& options) {
     logoRequest_ = *icon;
   }
 
-  nlohmann::json text = {{"textAlignY", "center"}, {"lineHeight", 0.6}};
+  nlohmann::json text = {{"textAlignY", "center"},
+                         {"lineHeight", options.number("textLineHeight").value_or(kDefaultLineHeight)}};
   if (const auto* color = options.member("lcnColor").json()) text["color"] = *color;
   auto lcnOptions = text;
   lcnOptions["textAlignX"] = "center";

@@ -7,6 +7,7 @@ constexpr double kDefaultScalePx = 100;
 // A label takes most of its hour, so "31.12 00:00" fits, and leaves a gap before the next.
 constexpr double kLabelShare = 0.9;
 constexpr const char* kLabelHeight = "90%";
+constexpr double kDefaultLineHeight = 0.45;
 
 }  // namespace
 
@@ -15,7 +16,9 @@ void EPGTimeBar::initialize(const Record& options) {
   scaleDefault = options.member("scale").json() ? layoutValueOf(options.member("scale")) : LayoutValue(kDefaultScalePx);
   limitMin = static_cast<int>(options.number("limitMin").value_or(kDefaultLimitMin));
   limitMax = static_cast<int>(options.number("limitMax").value_or(kDefaultLimitMax));
-  labelOptions_ = {{"textAlignX", "left"}, {"textAlignY", "center"}, {"lineHeight", 0.45}};
+  labelOptions_ = {{"textAlignX", "left"},
+                   {"textAlignY", "center"},
+                   {"lineHeight", options.number("labelLineHeight").value_or(kDefaultLineHeight)}};
   if (const auto* color = options.member("labelColor").json()) labelOptions_["color"] = *color;
   transform = Prop::create();
   transform->link(Link::Transform, rootProp());
