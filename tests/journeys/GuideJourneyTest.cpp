@@ -228,3 +228,57 @@ TEST_F(GuideCatchupJourneyTest, CatchupFromTheSideBarPlaysOnTheHost) {
 
 }  // namespace
 }  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+class GuideChannelsJourneyTest : public GuideJourney {
+protected:
+  GuideChannelsJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow) {}
+
+  SharedRecord channelRecord(const Id& id, double lcn, const std::string& name) {
+    return makeRecord({{"id", id.toJson()}, {"lcn", lcn}, {"name", name}, {"type", "services::tv::product"}});
+  }
+};
+
+TEST_F(GuideChannelsJourneyTest, NamesStayBesideTheirRowsAsALaterDeliveryChangesTheList) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto column = window()->channelListCarousel();
+  const auto first = grid->row(1)->id();
+  const auto second = grid->row(2)->id();
+  ASSERT_TRUE(first && second);
+
+  window()->channelAdded(channelRecord(Id(90001), 2, "Twin of two"));
+  window()->channelModified(channelRecord(*first, 5, "Renumbered"));
+  window()->channelLost(channelRecord(*second, 2, "gone"));
+  run("wait 1");
+
+  expectNamesBesideTheirRows();
+  EXPECT_EQ(grid->positionOf(Id(90001)), 1) << "number 2 now comes first: number 1 became 5 and the other 2 went";
+  EXPECT_EQ(column->entry(1)->nameText(), "Twin of two");
+  const auto renumbered = grid->positionOf(*first);
+  ASSERT_TRUE(renumbered);
+  EXPECT_EQ(column->entry(*renumbered)->nameText(), "Renumbered");
+  EXPECT_EQ(column->entry(*renumbered)->lcnText(), "005");
+}
+
+TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnightAndAReopening) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  EXPECT_EQ(window()->daySwitcher()->dateText(), "28.12.26");
+  for (int i = 0; i < 6; ++i) run("drag 1200 500 400 500");
+  run("wait 1");
+  const auto grid = window()->gridWidget();
+  const auto shown = localTime(grid->axis().timeAt(-grid->scrollX()), "%d.%m.%y");
+  EXPECT_EQ(shown, "29.12.26") << "the drags crossed midnight";
+  EXPECT_EQ(window()->daySwitcher()->dateText(), shown);
+
+  run("back");
+  run("wait 1");
+  AppController::getController<EPGController>()->index();
+  run("wait 2");
+  EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
+}
+
+}  // namespace
+}  // namespace ostrel::test
