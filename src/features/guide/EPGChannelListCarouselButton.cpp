@@ -66,6 +66,7 @@ void EPGChannelListCarouselButton::calculateDimensions() {
 void EPGChannelListCarouselButton::applyDimensions() {
   CarouselItem::applyDimensions();
   if (!width || !height || !carousel()) return;
+  loadLogo();
   if (lcn_ && !lcn_->parent()) lcn_->attachTo(*this);
   if (name_ && !name_->parent()) name_->attachTo(*this);
   if (!logo_) return;
@@ -99,13 +100,18 @@ void EPGChannelListCarouselButton::setChannel(const SharedRecord& channel) {
   const Record record(*channel);
   if (const auto lcn = record.number("lcn")) lcn_->setText(formatLcn(*lcn));
   name_->setText(record.text("name"));
-  const auto cover = record.text("cover_url");
+  if (const auto cover = record.text("cover_url"); cover && !cover->empty()) cover_ = *cover;
+  if (parent()) loadLogo();
+}
+
+void EPGChannelListCarouselButton::loadLogo() {
+  // Fetched when the entry first comes into view: a list of hundreds asks for no more than it shows.
   auto* resources = ResourceMgr::current();
-  if (!cover || cover->empty() || !resources || cover == logoRequest_) return;
+  if (!cover_ || !resources || cover_ == logoRequest_) return;
   releaseLogo();
-  logoRequest_ = *cover;
+  logoRequest_ = cover_;
   const int generation = ++logoGeneration_;
-  resources->getRemoteResource(*cover, std::string(kFallbackLogo), lifetime(),
+  resources->getRemoteResource(*cover_, std::string(kFallbackLogo), lifetime(),
                                [this, generation](const TexturePtr& texture) {
                                  if (generation == logoGeneration_ && logo_) logo_->setTexture(texture);
                                });

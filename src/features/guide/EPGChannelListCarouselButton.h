@@ -37,6 +37,7 @@ private:
   };
   static Place placeOf(const Record& options, std::string_view prefix);
   void placeText(TextContainer& text, const Place& place);
+  void loadLogo();
   void releaseLogo();
 
   SharedRecord channel_;
@@ -44,6 +45,7 @@ private:
   std::shared_ptr<TextContainer> lcn_;
   std::shared_ptr<TextContainer> name_;
   Place iconPlace_, lcnPlace_, namePlace_;
+  std::optional<std::string> cover_;
   std::optional<std::string> logoRequest_;
   int logoGeneration_ = 0;
 };
