@@ -166,6 +166,17 @@ TEST_P(GuideZoneJourneyTest, ProgrammesStandUnderTheHourOfTheirStart) {
   }
   EXPECT_TRUE(under) << "the now-pointer stands at " << hour;
   EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(GetParam().now, "%d.%m.%y"));
+
+  // The next day at the same time of day, its programmes again under their hours.
+  const auto grid = window()->gridWidget();
+  const double before = grid->axis().timeAt(-grid->scrollX());
+  const auto arrow = window()->daySwitcher()->exposed("nextDay")->rootProp()->worldBounds();
+  run("tap " + std::to_string((arrow.x0 + arrow.x1) / 2) + " " + std::to_string((arrow.y0 + arrow.y1) / 2));
+  run("wait 2");
+  const double after = grid->axis().timeAt(-grid->scrollX());
+  EXPECT_EQ(localTime(after, "%H:%M"), localTime(before, "%H:%M"));
+  EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(before + 86400, "%d.%m.%y"));
+  expectProgrammesUnderTheirHours();
 }
 
 // Noon UTC on the days Warsaw's clocks go forward and back, and a day in a half-hour zone.
