@@ -293,3 +293,28 @@ TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnig
 
 }  // namespace
 }  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto controller = AppController::getController<EPGController>();
+  const auto cell = window()->gridWidget()->lastSelectedEvent();
+  ASSERT_TRUE(cell) << "the programme on air is selected";
+  controller->eventSideBar(*cell);
+  run("wait 1");
+  ASSERT_TRUE(shows("Watch channel"));
+
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(shows("Watch channel"));
+  EXPECT_EQ(AppController::getActiveWindow(), window()) << "still in the guide";
+
+  run("back");
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), window()) << "the second back leaves";
+}
+
+}  // namespace
+}  // namespace ostrel::test
