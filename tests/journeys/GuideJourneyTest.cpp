@@ -237,11 +237,6 @@ TEST_F(GuideCatchupJourneyTest, CatchupFromTheSideBarPlaysOnTheHost) {
   EXPECT_FALSE(AppController::getController<EPGController>()->sideBar()) << "the bar closed before playing";
 }
 
-}  // namespace
-}  // namespace ostrel::test
-
-namespace ostrel::test {
-namespace {
 
 class GuideChannelsJourneyTest : public GuideJourney {
 protected:
@@ -291,11 +286,6 @@ TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnig
   EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
 }
 
-}  // namespace
-}  // namespace ostrel::test
-
-namespace ostrel::test {
-namespace {
 
 TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
