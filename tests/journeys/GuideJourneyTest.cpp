@@ -237,7 +237,6 @@ TEST_F(GuideCatchupJourneyTest, CatchupFromTheSideBarPlaysOnTheHost) {
   EXPECT_FALSE(AppController::getController<EPGController>()->sideBar()) << "the bar closed before playing";
 }
 
-
 class GuideChannelsJourneyTest : public GuideJourney {
 protected:
   GuideChannelsJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow) {}
@@ -285,7 +284,6 @@ TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnig
   run("wait 2");
   EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
 }
-
 
 TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
