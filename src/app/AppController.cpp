@@ -122,6 +122,8 @@ bool AppController::onBackButtonPressed() {
 void AppController::restartApp() {
   auto& app = get();
   app.flushAppData();
+  // Only a restart ends the login; a client that merely closes keeps a kept session for its next start.
+  app.settings_.endSession();
   if (app.hooks_.startScreens) app.hooks_.startScreens();
 }
 
@@ -138,7 +140,6 @@ void AppController::flushAppData() {
   customerInfo_ = nlohmann::json::object();
   controllers_.clearAll();
   keyboard_.clear();
-  settings_.endSession();
   popUps_.clear();
   history_.clear();
   windows_.clear();

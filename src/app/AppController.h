@@ -114,8 +114,9 @@ public:
 
   // Ends the session in memory and starts again from the first screens.
   static void restartApp();
-  // The tear-down of restartApp: everything of the session goes; the settings on the host, the
-  // preferences, the layouts, fonts and catalogue stay.
+  // The tear-down of restartApp and of the client: everything shown and pending goes; the settings
+  // on the host, the preferences, the layouts, fonts and catalogue stay. Ending the login itself
+  // (the stored session, the current user) is restartApp's.
   void flushAppData();
 
   // The window stack and the overlays.

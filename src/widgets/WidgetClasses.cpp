@@ -5,6 +5,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/EditTextField.h"
 #include "widgets/LoadingIndicator.h"
+#include "widgets/PopUpPanel.h"
 #include "widgets/PopUpWindow.h"
 #include "widgets/SideBar.h"
 #include "widgets/SideBarWrapper.h"
@@ -42,6 +43,7 @@ void registerWidgets(LayoutLoader& loader) {
   loader.registerClass<CarouselSearchButton>("CarouselSearchButton");
   loader.registerClass<CoverFlowWidget>("CoverFlowWidget");
   loader.registerClass<EditTextField>("EditTextField");
+  loader.registerClass<PopUpPanel>("PopUpPanel");
   loader.registerClass<PopUpWindow>("PopUpWindow");
   loader.registerClass<SideBar>("SideBar");
   loader.registerClass<SideBarWrapper>("SideBarWrapper");

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/AppController.h"
 #include "data/http/ErrorHandler.h"
 #include "data/http/MWHelper.h"
 #include "helpers/Gettext.h"
@@ -134,12 +135,24 @@ void ServicesListDataProvider::attachPredefinedNodes(std::vector<SharedRecord>& 
   }
 }
 
+void ServicesListDataProvider::askAgainWhenClosed(const std::weak_ptr<DataConsumer>& consumer,
+                                                  const std::shared_ptr<PopUp>& before) {
+  const auto shown = AppController::getActivePopUp();
+  if (!shown || shown == before) return;
+  // Without its services the menu is empty for good: closing the error is the subscriber's retry.
+  shown->setOnCancelCallback(lifetime_.bind([this, consumer] {
+    if (const auto again = consumer.lock()) getData(again, {});
+  }));
+}
+
 void ServicesListDataProvider::receive(const std::weak_ptr<DataConsumer>& weak, const HttpResponse& reply) {
   waiting_.erase(weak);
   std::erase_if(waiting_, [](const auto& consumer) { return consumer.expired(); });
   if (reply.status != 200) {
     Log::warning("ServicesListDP: connection error: " + std::to_string(reply.status));
+    const auto before = AppController::getActivePopUp();
     ErrorHandler::handleError(reply);
+    askAgainWhenClosed(weak, before);
     return;
   }
   const auto body = MWHelper::success(reply);

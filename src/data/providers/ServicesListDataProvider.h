@@ -22,6 +22,8 @@
 
 namespace ostrel {
 
+class PopUp;
+
 class ServicesListDataProvider : public DataProviderBase {
 public:
   static constexpr const char* kConsumerType = "collection";
@@ -61,6 +63,8 @@ public:
 
 private:
   void receive(const std::weak_ptr<DataConsumer>& consumer, const HttpResponse& reply);
+  // When the failure put up a pop-up of its own, closing it asks for the services again.
+  void askAgainWhenClosed(const std::weak_ptr<DataConsumer>& consumer, const std::shared_ptr<PopUp>& before);
 
   const PackageFiles& package_;
   ChannelListProvider& channels_;

@@ -12,6 +12,7 @@ void VerticalCarousel::initialize(const Record& options) {
   CarouselBase::initialize(options);
   gapDefault = layoutValueOf(options.member("gapLength"));
   visibleElements = std::max(1, static_cast<int>(options.number("visibleElements").value_or(1)));
+  firstSelected = std::max(1, static_cast<int>(options.number("firstSelected").value_or(1)));
   direction = DIR_VERTICAL;
 }
 
@@ -113,7 +114,17 @@ void VerticalCarousel::addItems(int startPos, const std::vector<TreeNodePtr>& re
       twoLine->setSubText(node->meta().text("subText"));
     addItem(item);
     if (item->index == 1) focusItemWithIndex(1);
+    if (item->index == firstSelected && selectedItemIndex <= 1) selectFirst();
   }
+}
+
+void VerticalCarousel::selectFirst() {
+  // A list that is not on the screen yet takes its selection when it is attached.
+  if (!isAttached()) {
+    selectedItemIndex = firstSelected;
+    return;
+  }
+  moveToItem(firstSelected, Motion::Immediate);
 }
 
 // --- moves ---------------------------------------------------------------------------------------

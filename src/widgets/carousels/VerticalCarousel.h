@@ -48,6 +48,8 @@ public:
   [[nodiscard]] std::optional<double> gap() const { return gapLength; }
 
   int visibleElements = 1;
+  // The entry selected when the list is first filled; those before it stand above the rest line.
+  int firstSelected = 1;
 
 protected:
   std::optional<TouchAnswer> onTouchTap(const GestureEvent& event) override;
@@ -64,6 +66,7 @@ private:
   [[nodiscard]] int passedAt(double y) const;
   // Eases the strip and re-places the entries on every frame of the motion.
   void seek(double y, Seconds time, Ease curve, std::function<void()> done);
+  void selectFirst();
   [[nodiscard]] bool hasGeometry() const { return gapLength && nextElementOffset && *nextElementOffset > 0; }
 
   LayoutValue gapDefault = 0.0;

@@ -1,0 +1,232 @@
+// Sign-in and the main menu on the real client against the demo operator, as an Android tablet and
+// as an iOS phone: signing in by touch, a wrong password, the device limit, a session the operator
+// no longer knows, signing out for another subscriber, and resuming a kept session at the next start.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "data/providers/DevicesInterface.h"
+#include "data/providers/ProviderMgr.h"
+
+namespace ostrel::test {
+namespace {
+
+constexpr std::string_view kUserHint = "User name";
+constexpr std::string_view kPasswordHint = "Password";
+constexpr std::string_view kSubmit = "Sign in";
+constexpr std::string_view kGuideEntry = "TV-Guide";
+constexpr std::string_view kFirstService = "Television";
+constexpr std::string_view kWrongCredentials = "The user name or password is wrong.";
+constexpr std::string_view kEmptyCredentials = "Enter your user name and password.";
+constexpr std::string_view kSignedOut = "You've been signed out. Please sign in again.";
+// The first device of the subscriber who has used every device place, as its button reads.
+constexpr std::string_view kFirstFullDevice = "SN-77100 : full-device-1";
+constexpr std::string_view kFirstFullDeviceId = "full-device-1";
+
+// Hears the device list the way the login does, to see what the provider hands out.
+class DeviceListener : public DevicesInterface {
+public:
+  void devicesChanged(const std::vector<Device>& devices) override { heard = devices; }
+  std::optional<std::vector<Device>> heard;
+};
+
+struct DeviceCase {
+  const char* name;
+  bool phone;
+};
+void PrintTo(const DeviceCase& value, std::ostream* out) { *out << value.name; }
+
+class SignInJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+  Device device() const { return GetParam().phone ? phone() : tablet(); }
+
+  void start() {
+    startClient(device());
+    run("call loadingFinished []");
+    run("wait 1");
+  }
+
+  void typeInto(std::string_view hint, std::string_view text) {
+    tapText(hint);
+    run("type " + std::string(text));
+  }
+
+  // Fills the form by touch and taps the submit button, as a subscriber would.
+  void signIn(std::string_view user, std::string_view password) {
+    ASSERT_TRUE(shows(kUserHint)) << "the login window is not up";
+    typeInto(kUserHint, user);
+    typeInto(kPasswordHint, password);
+    run("tap 20 400");  // outside the form: the keyboard goes
+    tapText(kSubmit);
+    run("wait 2");
+  }
+
+  // Taps the centre of the first drawn image whose path holds `part`.
+  void tapImage(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) == std::string::npos) continue;
+      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
+          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
+      return;
+    }
+    ADD_FAILURE() << "no image holds " << part;
+  }
+
+  bool menuShows() { return shows(kGuideEntry) && shows(kFirstService); }
+
+  nlohmann::json storedDocument() {
+    std::ifstream in(settingsFile());
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  // A user's settings are kept in the document under the user's key.
+  static nlohmann::json userEntry(const nlohmann::json& document, const std::string& user) {
+    return document.value(user, nlohmann::json::object());
+  }
+
+  void writeDocument(const nlohmann::json& document) {
+    std::ofstream out(settingsFile(), std::ios::trunc);
+    out << document.dump();
+  }
+
+  // A device button at the list's head is tapped; the menu follows.
+  void unassignFirstDevice() {
+    ASSERT_TRUE(shows(kFirstFullDevice));
+    tapText(kFirstFullDevice);
+    run("wait 2");
+  }
+};
+
+TEST_P(SignInJourneyTest, SignsInByTouchAndResumesTheKeptSessionAtTheNextStart) {
+  start();
+  signIn("demo", "demo");
+  EXPECT_TRUE(menuShows());
+  EXPECT_FALSE(shows(kUserHint));
+
+  const auto document = storedDocument();
+  ASSERT_TRUE(document.is_object());
+  const auto session = document.value("storedSession", std::string());
+  EXPECT_FALSE(session.empty()) << "the check box starts checked, so the session is kept";
+  EXPECT_EQ(userEntry(document, "demo").value("storedSession", std::string()), session);
+
+  stopClient();
+  start();
+  EXPECT_FALSE(shows(kUserHint));
+  EXPECT_TRUE(menuShows());
+  EXPECT_EQ(AppController::preferences().sessionId, session);
+}
+
+TEST_P(SignInJourneyTest, AWrongPasswordOrAnEmptyFieldSaysSoAndStaysOnTheForm) {
+  start();
+  tapText(kSubmit);
+  EXPECT_TRUE(shows(kEmptyCredentials));
+
+  signIn("demo", "not-the-password");
+  EXPECT_TRUE(shows(kWrongCredentials));
+  EXPECT_FALSE(shows(kEmptyCredentials));
+  EXPECT_FALSE(menuShows());
+  EXPECT_FALSE(storedDocument()["storedSession"].is_string());
+}
+
+TEST_P(SignInJourneyTest, AtTheDeviceLimitOneDeviceIsFreedAndTheListIsFetchedAnew) {
+  start();
+  signIn("full", "full");
+  EXPECT_TRUE(shows("More devices"));
+  EXPECT_FALSE(menuShows());
+
+  unassignFirstDevice();
+  EXPECT_TRUE(menuShows());
+
+  // The provider must not hand out the list it had before the device was freed.
+  auto listener = std::make_shared<DeviceListener>();
+  auto& devices = ProviderMgr::current()->devices();
+  devices.addListener(listener);
+  devices.setActiveListener(listener.get());
+  devices.refresh();
+  run("wait 1");
+  ASSERT_TRUE(listener->heard);
+  EXPECT_FALSE(listener->heard->empty());
+  for (const auto& device : *listener->heard) {
+    EXPECT_NE(device.id ? device.id->str() : std::string(), kFirstFullDeviceId);
+  }
+  devices.removeListener(listener.get());
+}
+
+TEST_P(SignInJourneyTest, ASessionTheOperatorNoLongerKnowsLeadsBackToTheForm) {
+  start();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  stopClient();
+
+  auto document = storedDocument();
+  document["storedSession"] = "forgotten-by-the-operator";
+  document["demo"]["storedSession"] = "forgotten-by-the-operator";
+  writeDocument(document);
+
+  start();
+  run("wait 2");
+  ASSERT_TRUE(shows(kSignedOut));
+  tapText("OK");
+  run("wait 2");
+  EXPECT_TRUE(shows(kUserHint));
+  EXPECT_FALSE(shows(kGuideEntry));
+  EXPECT_FALSE(storedDocument()["storedSession"].is_string());
+}
+
+TEST_P(SignInJourneyTest, HostReportedExpiryAsksForSignInAgain) {
+  start();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  // The host hands over the middleware's refusal as it came: code 26, a session it no longer knows.
+  run(R"(call handleHostError ["{\"error\":{\"code\":26}}"])");
+  run("wait 1");
+  ASSERT_TRUE(shows(kSignedOut));
+  tapText("OK");
+  run("wait 2");
+  EXPECT_TRUE(shows(kUserHint));
+}
+
+TEST_P(SignInJourneyTest, AfterSigningOutTheNextSubscriberSeesNothingOfTheFirst) {
+  start();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  const auto demoSession = AppController::preferences().sessionId;
+
+  // Settings is the last service; its sign-out entry is the one after the selected one.
+  tapImage("services_icons/settings");
+  run("wait 1");
+  tapText("Sign out");
+  run("wait 1");
+  tapText("Sign out");
+  run("wait 1");
+  tapText("Yes");
+  run("wait 2");
+
+  ASSERT_TRUE(shows(kUserHint)) << "the form starts empty";
+  EXPECT_TRUE(shows(kPasswordHint));
+  EXPECT_FALSE(shows("demo"));
+  EXPECT_FALSE(storedDocument()["storedSession"].is_string());
+
+  signIn("full", "full");
+  unassignFirstDevice();
+  ASSERT_TRUE(menuShows());
+  EXPECT_NE(AppController::preferences().sessionId, demoSession);
+  const auto document = storedDocument();
+  EXPECT_EQ(userEntry(document, "full").value("storedSession", std::string()),
+            AppController::preferences().sessionId.value_or(""));
+  EXPECT_NE(userEntry(document, "full"), userEntry(document, "demo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SignInJourneyTest,
+                         ::testing::Values(DeviceCase{"AndroidTablet", false}, DeviceCase{"iOSPhone", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace ostrel::test
