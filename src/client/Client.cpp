@@ -19,6 +19,7 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -101,6 +102,7 @@ struct Client::State {
   void makeCurrent();
   void openScreen();
   void registerWidgets();
+  void registerFeatures();
   void registerEntryPoints();
   void startProviders();
   void plugIntoApp();
@@ -155,7 +157,10 @@ void Client::State::registerWidgets() {
   layouts->registerClass<Window>("Window");
   layouts->registerClass<LoadingOverlay>("LoadingOverlay");
   ostrel::registerWidgets(*layouts);
+  registerFeatures();
 }
+
+void Client::State::registerFeatures() { registerVodFeature(app.controllers(), *layouts); }
 
 void Client::State::openScreen() {
   const auto facts = factsOf(host.environment);
