@@ -113,7 +113,8 @@ protected:
   // The texts drawn now, in drawing order.
   std::vector<std::string> texts() {
     std::vector<std::string> out;
-    for (const auto& item : run("view")["items"]) {
+    const auto view = run("view");  // the items are read from it after this line
+    for (const auto& item : view["items"]) {
       if (item.contains("text")) out.push_back(item["text"].get<std::string>());
     }
     return out;
@@ -124,7 +125,8 @@ protected:
   }
   // The centre of the first drawn item whose text is `text`, for a tap.
   std::optional<std::pair<double, double>> centreOf(std::string_view text) {
-    for (const auto& item : run("view")["items"]) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
       if (item.value("text", "") != text) continue;
       return std::pair{item["x"].get<double>() + item["w"].get<double>() / 2,
                        item["y"].get<double>() + item["h"].get<double>() / 2};

@@ -116,6 +116,11 @@ void CategoryView::carouselItemIndexChanged(CarouselBase&, int index) {
   if (coverFlow()) fillCoverFlow(child);
 }
 
+std::shared_ptr<CarouselItem> CategoryView::getItemForIndex(CarouselBase& sender, int index) {
+  const auto host = host_.lock();
+  return host ? host->itemForIndex(sender, index) : nullptr;
+}
+
 void CategoryView::nextPage(int index) {
   const auto carousel = list();
   if (!carousel || !dataSource_) return;

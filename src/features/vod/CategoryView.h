@@ -30,6 +30,8 @@ public:
   [[nodiscard]] virtual bool isActiveView(const CategoryView& view) const = 0;
   // The cover of the radio station playing, which stands in for the entries' pictures.
   [[nodiscard]] virtual std::optional<std::string> radioCover() const = 0;
+  // The entry of the list for data position `index` (from 1), as the menu builds its entries.
+  virtual std::shared_ptr<CarouselItem> itemForIndex(CarouselBase& list, int index) = 0;
 };
 
 class CategoryView : public Widget, public TreeNodeListenerInterface, public CarouselDelegate {
@@ -60,6 +62,7 @@ public:
   void noItems() override;
   void carouselWillMoveToIndex(CarouselBase& sender, int index) override;
   void carouselItemIndexChanged(CarouselBase& sender, int index) override;
+  std::shared_ptr<CarouselItem> getItemForIndex(CarouselBase& sender, int index) override;
 
   // Fetches the picture at `location` and shows it beside the list, if the view is still open then.
   void loadSidePicture(const std::string& location);

@@ -107,4 +107,8 @@ std::optional<std::string> CategoryViewStack::radioCover() const {
   return station->cover;
 }
 
+std::shared_ptr<CarouselItem> CategoryViewStack::itemForIndex(CarouselBase& list, int index) {
+  return hooks_.itemForIndex ? hooks_.itemForIndex(list, index) : nullptr;
+}
+
 }  // namespace ostrel

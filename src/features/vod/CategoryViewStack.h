@@ -32,6 +32,8 @@ public:
     std::function<TreeNodePtr()> selectedService;
     // The station playing, while the menu remembers one.
     std::function<std::optional<Station>()> station;
+    // The list entries, as the menu builds them.
+    std::function<std::shared_ptr<CarouselItem>(CarouselBase& list, int index)> itemForIndex;
     // Forgets the item unlocked last with the PIN.
     std::function<void()> resetLastUnlocked;
   };
@@ -53,6 +55,7 @@ public:
 
   [[nodiscard]] bool isActiveView(const CategoryView& view) const override;
   [[nodiscard]] std::optional<std::string> radioCover() const override;
+  std::shared_ptr<CarouselItem> itemForIndex(CarouselBase& list, int index) override;
 
 private:
   void changeActiveView(const WidgetPtr& next);

@@ -78,7 +78,8 @@ void VodController::applyFocusIndex() {
   if (!focusIndex_) return;
   const int target = *focusIndex_;
   focusIndex_.reset();
-  if (const auto strip = window_ ? window_->coverFlow() : nullptr) strip->moveToItem(target, CarouselBase::Motion::Immediate);
+  if (const auto strip = window_ ? window_->coverFlow() : nullptr)
+    strip->moveToItem(target, CarouselBase::Motion::Immediate);
 }
 
 void VodController::listenTo(const TreeNodePtr& node) {
@@ -208,8 +209,8 @@ std::vector<WidgetPtr> VodController::sideBarButtons(const TreeNodePtr& product,
   const auto id = meta.id("id");
   const auto lastPosition = id && services_.productPlayed ? services_.productPlayed(*id) : std::nullopt;
   const bool content = hasContent(meta);
-  const bool stb = services_.remotePlaybackAvailable && services_.remotePlaybackAvailable() &&
-                   meta.text("type") != kCatchupProduct;
+  const bool stb =
+      services_.remotePlaybackAvailable && services_.remotePlaybackAvailable() && meta.text("type") != kCatchupProduct;
   const auto weak = std::weak_ptr<VodController>(std::static_pointer_cast<VodController>(shared_from_this()));
 
   const auto add = [&](std::string_view key, std::function<void(Button&)> tap) {
@@ -221,7 +222,9 @@ std::vector<WidgetPtr> VodController::sideBarButtons(const TreeNodePtr& product,
   };
 
   if (content) {
-    add("play", [product, swipe](Button&) { AppController::onEvent<PlayProductEvent>({product, PlayOffset{}, swipe}); });
+    add("play", [product, swipe](Button&) {
+      AppController::onEvent<PlayProductEvent>({product, PlayOffset{}, swipe});
+    });
   }
   if (content && lastPosition) {
     add("continue", [record = product->metadata, swipe](Button&) {

@@ -42,7 +42,9 @@ public:
   void showFocus(bool shown);
 
   [[nodiscard]] std::shared_ptr<VodDetails> details() const { return exposed<VodDetails>("details"); }
-  [[nodiscard]] std::shared_ptr<HorizontalCarousel> coverFlow() const { return exposed<HorizontalCarousel>("coverFlow"); }
+  [[nodiscard]] std::shared_ptr<HorizontalCarousel> coverFlow() const {
+    return exposed<HorizontalCarousel>("coverFlow");
+  }
   [[nodiscard]] const std::shared_ptr<Button>& trailerButton() const { return trailerButton_; }
   [[nodiscard]] const std::string& trailerIcon() const { return trailerIcon_; }
 
