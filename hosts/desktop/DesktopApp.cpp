@@ -14,12 +14,18 @@
 #include "hosts/common/SdlImageDecoder.h"
 #include "hosts/common/SdlRenderer.h"
 #include "hosts/desktop/ClientInput.h"
+#include "hosts/desktop/ClientReports.h"
 #include "hosts/desktop/DesktopKeyboard.h"
 #include "hosts/desktop/DesktopNativeHelper.h"
+#include "hosts/desktop/DesktopPlayer.h"
 #include "hosts/desktop/FramePacing.h"
 #include "hosts/desktop/InputTranslator.h"
+#include "hosts/desktop/LoopWaker.h"
+#include "hosts/desktop/PlayerInput.h"
 #include "hosts/desktop/SystemClock.h"
 #include "hosts/desktop/VelocityTracker.h"
+#include "hosts/desktop/VideoView.h"
+#include "hosts/desktop/WebsocketClient.h"
 
 namespace ostrel::host {
 
@@ -61,6 +67,12 @@ struct DesktopApp::Parts {
   std::unique_ptr<host::PackageFolder> package;
   std::unique_ptr<DesktopKeyboard> keyboard;
   VelocityTracker velocity;
+  std::unique_ptr<LoopWaker> waker;
+  ClientReports reports;
+  std::unique_ptr<WebsocketClient> push;
+  std::unique_ptr<DesktopPlayer> player;
+  std::unique_ptr<VideoView> video;
+  std::unique_ptr<PlayerInput> playerInput;
   std::unique_ptr<DesktopNativeHelper> native;
   Host host;
   std::unique_ptr<Client> client;
@@ -78,6 +90,12 @@ DesktopApp::~DesktopApp() {
   parts_->translator.reset();
   parts_->input.reset();
   parts_->client.reset();
+  parts_->reports.attach(nullptr);
+  // The player and the push channel stop their threads before the window and renderer go.
+  parts_->playerInput.reset();
+  parts_->video.reset();
+  parts_->player.reset();
+  parts_->push.reset();
   if (parts_->renderer) parts_->renderer->forgetTextures();
   parts_->renderer.reset();
   parts_.reset();
@@ -133,7 +151,13 @@ bool DesktopApp::open() {
   }
   p.renderer = std::make_unique<host::SdlRenderer>(p.sdlRenderer.get());
   p.package = std::make_unique<host::PackageFolder>(options_.packageDir);
-  p.native = std::make_unique<DesktopNativeHelper>(options_.settingsFile, p.velocity, std::cerr);
+  p.waker = std::make_unique<LoopWaker>();
+  const auto wake = [waker = p.waker.get()] { waker->wake(); };
+  p.push = std::make_unique<WebsocketClient>(wake);
+  p.player = std::make_unique<DesktopPlayer>(p.reports, wake, static_cast<float>(screen.verticalResolution), std::cerr);
+  p.video = std::make_unique<VideoView>(p.sdlRenderer.get());
+  p.playerInput = std::make_unique<PlayerInput>(*p.player, screen.horizontalResolution, screen.verticalResolution);
+  p.native = std::make_unique<DesktopNativeHelper>(options_.settingsFile, p.velocity, std::cerr, *p.player, *p.push);
 
   p.host.environment = screen;
   p.host.clock = &p.clock;
@@ -146,6 +170,7 @@ bool DesktopApp::open() {
   p.host.native = p.native.get();
   p.host.defaultServer = options_.server.value_or("");
   p.client = std::make_unique<Client>(p.host);
+  p.reports.attach(p.client.get());
   p.input = std::make_unique<ClientInput>(*p.client);
   p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
                                                    screen.verticalResolution);
@@ -154,11 +179,28 @@ bool DesktopApp::open() {
 
 int DesktopApp::run() {
   auto& p = *parts_;
+  // The full-screen video covers the client's frame; the trailer lies over it in its own area.
+  const auto drawPicture = [&] {
+    p.player->frameDrawn();
+    MpvPlayer* picture = p.player->picture();
+    if (!picture) return p.video->release();
+    SDL_Rect area{};
+    if (p.player->fullScreen()) {
+      SDL_GetRendererOutputSize(p.sdlRenderer.get(), &area.w, &area.h);
+    } else {
+      const auto& trailer = p.player->trailerArea();
+      area = {static_cast<int>(std::lround(trailer.x)), static_cast<int>(std::lround(trailer.y)),
+              static_cast<int>(std::lround(trailer.width)), static_cast<int>(std::lround(trailer.height))};
+    }
+    p.video->draw(*picture, area);
+  };
+  const auto needsFrame = [&] { return p.client->needsFrame() || p.player->needsFrame(); };
   const auto draw = [&] {
     SDL_Renderer* target = p.sdlRenderer.get();
     SDL_SetRenderDrawColor(target, kGround[0], kGround[1], kGround[2], SDL_ALPHA_OPAQUE);
     SDL_RenderClear(target);
     p.renderer->draw(p.client->frame());
+    drawPicture();
     SDL_RenderPresent(target);
     p.lastFrame = monotonicSeconds();
   };
@@ -166,16 +208,24 @@ int DesktopApp::run() {
     if (event.type == SDL_QUIT) p.running = false;
     // A window that was covered shows the last frame again.
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
-    p.translator->handle(event);
+    if (event.type == p.waker->eventType()) return;  // the loop looks at the player and the channel anyway
+    if (p.player->fullScreen()) {
+      p.playerInput->handle(event);
+    } else {
+      p.translator->handle(event);
+    }
   };
 
   while (p.running) {
     p.client->advanceTo(monotonicSeconds());
     p.http.poll();
-    if (p.client->needsFrame()) draw();
+    p.waker->woken();
+    p.player->poll();
+    p.push->deliver(p.reports);
+    if (needsFrame()) draw();
 
     const double sleep =
-        FramePacing::sleepSeconds(monotonicSeconds(), p.lastFrame, p.client->nextWakeup(), p.client->needsFrame());
+        FramePacing::sleepSeconds(monotonicSeconds(), p.lastFrame, p.client->nextWakeup(), needsFrame());
     SDL_Event event;
     if (p.http.inFlight() > 0) {
       // Replies and input both wake the loop: curl waits in short slices between looks at SDL.

@@ -1,7 +1,7 @@
 #pragma once
 // The client in a desktop window: the window and its renderer, the host's parts, and the main loop
-// that sleeps until input, a reply or the client's next timer, and draws only when the client has a
-// new frame.
+// that sleeps until input, a reply, the client's next timer, the player or the push channel wakes
+// it, and draws only when the client or the player has something new to show.
 
 #include <iosfwd>
 #include <memory>

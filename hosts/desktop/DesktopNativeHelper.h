@@ -1,15 +1,17 @@
 #pragma once
 // The host bridge of the desktop program: the settings document in a private file, a device id made
-// once and kept beside it, and the velocity of the last drag. Video, trailers, radio, the push
-// channel's websocket and the native PIN dialog have classes of their own to come; until then their
-// calls are noted on stderr and nothing plays.
+// once and kept beside it, the velocity of the last drag, and the player and push channel handed to
+// it. Without a player or a push channel their calls are noted on stderr and nothing happens; the
+// desktop has no native PIN dialog.
 
 #include <filesystem>
 #include <iosfwd>
 #include <string>
 
 #include "hosts/common/SettingsFile.h"
+#include "hosts/desktop/DesktopPlayer.h"
 #include "hosts/desktop/VelocityTracker.h"
+#include "hosts/desktop/WebsocketClient.h"
 #include "platform/NativeHelper.h"
 
 namespace ostrel::host {
@@ -21,6 +23,9 @@ public:
 
   // `log` receives one line per call that the desktop cannot serve yet.
   DesktopNativeHelper(const std::filesystem::path& settingsFile, const VelocityTracker& velocity, std::ostream& log);
+  // With the parts that play and that keep the push channel; both stay the caller's.
+  DesktopNativeHelper(const std::filesystem::path& settingsFile, const VelocityTracker& velocity, std::ostream& log,
+                      DesktopPlayer& player, WebsocketClient& push);
 
   [[nodiscard]] std::string readSettings() override;
   void writeSettings(std::string_view text) override;
@@ -51,6 +56,8 @@ private:
   std::string deviceId_;  // read or made at the first request
   const VelocityTracker& velocity_;
   std::ostream& log_;
+  DesktopPlayer* player_ = nullptr;
+  WebsocketClient* push_ = nullptr;
 };
 
 }  // namespace ostrel::host

@@ -64,6 +64,7 @@ AppController::AppController(NativeHelper& native, HttpClient& http, Preferences
     : native_(native),
       http_(http),
       preferences_(preferences),
+      profile_(device::profile(device)),
       settings_(native, preferences),
       keyboard_(keyboard, keyboardDevice(device),
                 [this]() -> WidgetPtr {
@@ -72,7 +73,9 @@ AppController::AppController(NativeHelper& native, HttpClient& http, Preferences
                 }),
       popUps_(windows_, keyboard_),
       history_(windows_),
-      own_(std::make_unique<OwnHandlers>(*this)) {
+      own_(std::make_unique<OwnHandlers>(*this)),
+      iOS_(device::isiOS(device)),
+      canDisplayKeyboard_(device::canDisplayKeyboard(device)) {
   bus_.addOwnHandlers(&sessionEnd_);
   bus_.addOwnHandlers(own_.get());
 }
@@ -100,14 +103,18 @@ bool AppController::onBackButtonPressed() {
     app.keyboard_.setKeyboardVisible(false);
     return true;
   }
+  const auto takenAbove = [&app] {
+    if (app.hooks_.backTakenAbove) app.hooks_.backTakenAbove();
+    return true;
+  };
   if (const auto popUp = app.popUps_.getActivePopUp()) {
     if (popUp->cancellable()) popUp->cancel();
-    return true;
+    return takenAbove();
   }
   const auto overlays = app.windows_.getOverlayWindows();  // closing one changes the list
   for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
     auto* bar = dynamic_cast<ClosesOnBack*>(it->get());
-    if (bar && bar->closeOnBack()) return true;
+    if (bar && bar->closeOnBack()) return takenAbove();
   }
   return onEvent<BackEvent>({});
 }

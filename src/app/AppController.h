@@ -39,6 +39,9 @@ public:
     std::function<void()> clearProviders;
     // Sends the customer-information request; its reply goes to setCustomerInfo.
     std::function<void()> requestCustomerInfo;
+    // The back key was taken by a pop-up or a side bar before the screen saw it; the screen may
+    // still want to do its first steps (the menu stops the radio and hides the keyboard).
+    std::function<void()> backTakenAbove;
   };
 
   // `keyboard` may be null (no soft keyboard); `device` decides whether the screen slides for it.
@@ -89,6 +92,9 @@ public:
   [[nodiscard]] static std::string setUserWithSession(std::string_view session) {
     return get().settings_.setUserWithSession(session);
   }
+
+  // The device's layout profile: "phone" or "tablet".
+  [[nodiscard]] static const std::string& profile() { return get().profile_; }
 
   // The host bridge and the network.
   [[nodiscard]] static NativeHelper& native() { return get().native_; }
@@ -148,11 +154,17 @@ public:
   static void setFocusedTextField(const WidgetPtr& field) { get().keyboard_.setFocusedTextField(field); }
   [[nodiscard]] static KeyboardHost& keyboard() { return get().keyboard_; }
 
+  // What the widgets must know of the device: how its keyboard reports typing, and whether a
+  // pop-up may bring the keyboard up by itself.
+  [[nodiscard]] static bool isiOS() { return get().iOS_; }
+  [[nodiscard]] static bool canDisplayKeyboard() { return get().canDisplayKeyboard_; }
+
 private:
   struct OwnHandlers;
   NativeHelper& native_;
   HttpClient& http_;
   Preferences& preferences_;
+  std::string profile_;
   Lifetime session_;
   EventBus bus_;
   ControllerRegistry controllers_;
@@ -165,6 +177,8 @@ private:
   PopUpHost popUps_;
   History history_;
   std::unique_ptr<OwnHandlers> own_;
+  bool iOS_ = false;
+  bool canDisplayKeyboard_ = false;
 };
 
 }  // namespace ostrel

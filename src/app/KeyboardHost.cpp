@@ -58,6 +58,10 @@ void KeyboardHost::hideKeyboard() {
   keyboardBack_ = false;
 }
 
+void KeyboardHost::setKeyboardText(std::string_view text) {
+  if (keyboard_) keyboard_->setText(text);
+}
+
 void KeyboardHost::forgetFocusedField() {
   if (auto* field = focusedField(); field && field->isFocused()) field->looseFocus();
   focused_.reset();
@@ -73,6 +77,11 @@ void KeyboardHost::keyboardDelete() {
 }
 
 void KeyboardHost::keyboardDone() {
+  if (doneAction_) {
+    const auto action = doneAction_;  // the action may replace itself
+    action();
+    return;
+  }
   if (const auto input = input_.lock()) input->onKeyboardDone();
 }
 
@@ -86,6 +95,7 @@ void KeyboardHost::clear() {
   focused_.reset();
   input_.reset();
   keyboardBack_ = false;
+  doneAction_ = nullptr;
 }
 
 void KeyboardHost::stopSlide() {

@@ -40,6 +40,8 @@ public:
   void showKeyboard(const KeyboardArgs& args);
   // The platform keyboard goes and the field's input is unbound; the back key is free again.
   void hideKeyboard();
+  // Replaces the platform keyboard's own text, so that it keeps no character the field dropped.
+  void setKeyboardText(std::string_view text);
   void setKeyboardVisible(bool visible) { keyboardBack_ = visible; }
   [[nodiscard]] bool keyboardVisible() const { return keyboardBack_; }
 
@@ -50,6 +52,11 @@ public:
 
   // The focused field binds itself to what is typed.
   void bindInput(const std::weak_ptr<KeyboardInput>& input) { input_ = input; }
+  // The done key's one action, set by the dialog or entry that needs it and replaced by the next;
+  // an empty action frees it. While one is set the done key goes to it, not to the field.
+  void setDoneAction(std::function<void()> action) { doneAction_ = std::move(action); }
+  [[nodiscard]] bool hasDoneAction() const { return static_cast<bool>(doneAction_); }
+
   // What the platform keyboard reports.
   void keyboardText(std::string_view text);
   void keyboardDelete();
@@ -74,6 +81,7 @@ private:
   std::weak_ptr<Widget> focused_;
   std::weak_ptr<KeyboardInput> input_;
   bool keyboardBack_ = false;
+  std::function<void()> doneAction_;
   AnimationPtr translateAnimation_;
 };
 

@@ -32,6 +32,8 @@ public:
   // The texts of its text fields, in order.
   [[nodiscard]] virtual std::vector<std::string> getInput() const = 0;
   virtual void setErrorText(const std::string& text) = 0;
+  // Empties its text fields, a focused one showing its cursor, for a dialog that asks again.
+  virtual void clearInput() {}
 };
 
 }  // namespace ostrel

@@ -19,6 +19,16 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/login/LoginController.h"
+#include "features/login/LoginFeature.h"
+#include "features/menu/MenuEntryHooks.h"
+#include "features/menu/MenuFeature.h"
+#include "features/menu/TopBarController.h"
+#include "features/menu/XmbController.h"
+#include "features/parental/ParentalFeature.h"
+#include "features/playback/PlaybackController.h"
+#include "features/playback/PlaybackFeature.h"
+#include "features/vod/VodController.h"
 #include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
@@ -96,6 +106,7 @@ struct Client::State {
   // Registered with the providers, so it outlives them; the guide shares it.
   std::shared_ptr<NpvrDataProvider> recordings = std::make_shared<NpvrDataProvider>();
   std::unique_ptr<ProviderMgr> providers;
+  MenuEntryHooks menuHooks;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
@@ -104,6 +115,8 @@ struct Client::State {
   void registerWidgets();
   void registerFeatures();
   void registerEntryPoints();
+  void plugServiceReceivers();
+  static void startScreens();
   void startProviders();
   void plugIntoApp();
   TexturePtr loadImage(std::string_view path) const;
@@ -135,7 +148,19 @@ void Client::State::plugIntoApp() {
       AppController::setCustomerInfo(body && body->is_object() ? std::move(*body) : nlohmann::json::object());
     });
   };
+  hooks.startScreens = [] { startScreens(); };
+  hooks.backTakenAbove = [] {
+    if (const auto menu = AppController::get().controllers().find<XmbController>()) menu->onBackTaken();
+  };
   app.setHooks(std::move(hooks));
+}
+
+// The top bar first, as the first overlay; then the sign-in, which resumes a stored session or
+// shows its window.
+void Client::State::startScreens() {
+  if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
+  // The favourites controller is made here, before any user is chosen, once it exists.
+  if (const auto login = AppController::getController<LoginController>()) login->index();
 }
 
 void Client::State::registerEntryPoints() {
@@ -150,6 +175,40 @@ void Client::State::registerEntryPoints() {
     AppController::onEvent<LoadingFinishedEvent>();
   });
   entryPoints.add("onWebsocketError", [](const Record&) {});
+  entryPoints.add("authenticateUser", [](const Record& arguments) {
+    const auto login = AppController::getController<LoginController>();
+    if (login)
+      login->authenticateUser(EntryPoints::text(arguments, 0).value_or(""),
+                              EntryPoints::text(arguments, 1).value_or(""));
+  });
+  entryPoints.add("registerDevice", [](const Record&) {
+    if (const auto login = AppController::getController<LoginController>()) login->registerDevice();
+  });
+}
+
+void Client::State::registerFeatures() {
+  auto& controllers = app.controllers();
+  const AddEntryPoint addEntryPoint = [this](std::string name, EntryPointHandler handler) {
+    entryPoints.add(std::move(name), std::move(handler));
+  };
+  const bool iOS = device::isiOS(factsOf(host.environment));
+  registerLoginFeature(controllers, *layouts);
+  registerMenuFeature(controllers, *layouts);
+  MenuEntryHooks::setCurrent(&menuHooks);
+  registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
+  registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
+  registerVodFeature(controllers, *layouts);
+  menuHooks.openVod = [](const TreeNodePtr& category) {
+    if (const auto vod = AppController::getController<VodController>()) vod->index(category);
+  };
+}
+
+void Client::State::plugServiceReceivers() {
+  ServicesListDataProvider::Receivers receivers;
+  receivers.setPlaybackService = [](const SharedRecord& service) {
+    AppController::getController<PlaybackController>()->setService(service);
+  };
+  providers->servicesList().setReceivers(std::move(receivers));
 }
 
 void Client::State::registerWidgets() {
@@ -157,10 +216,7 @@ void Client::State::registerWidgets() {
   layouts->registerClass<Window>("Window");
   layouts->registerClass<LoadingOverlay>("LoadingOverlay");
   ostrel::registerWidgets(*layouts);
-  registerFeatures();
 }
-
-void Client::State::registerFeatures() { registerVodFeature(app.controllers(), *layouts); }
 
 void Client::State::openScreen() {
   const auto facts = factsOf(host.environment);
@@ -200,13 +256,18 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   s.openScreen();
   s.startProviders();
   s.plugIntoApp();
+  s.registerFeatures();
   s.registerEntryPoints();
-  // The first screen comes when the login has looked at the stored session; until then the
-  // loading overlay covers the background.
-  AppController::onEvent<LoadingStartedEvent>();
+  s.plugServiceReceivers();
+  if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
+  // The favourites controller is made here, before the login chooses a user, once it exists.
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;
+  // The first screen comes when the login has looked at the stored session; until then the
+  // loading overlay covers the background.
+  AppController::onEvent<LoadingStartedEvent>();
+  if (const auto login = AppController::getController<LoginController>()) login->setMw();
 }
 
 Client::~Client() {
@@ -214,6 +275,7 @@ Client::~Client() {
   s.lifetime.end();
   // Whatever is still shown goes before the managers that it reaches through their current().
   s.app.flushAppData();
+  if (MenuEntryHooks::current() == &s.menuHooks) MenuEntryHooks::setCurrent(nullptr);
   if (ProviderMgr::current() == s.providers.get()) ProviderMgr::setCurrent(nullptr);
   if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);

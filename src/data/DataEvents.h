@@ -1,6 +1,7 @@
 #pragma once
 // Events whose arguments carry content nodes.
 
+#include <memory>
 #include <optional>
 
 #include "app/EventBus.h"
@@ -8,10 +9,14 @@
 
 namespace ostrel {
 
-// A node whose content a screen should show again, with the level of the menu it stands on.
+class Widget;
+
+// What a screen shows now: the node whose name is the title, and whether there is a level to go
+// back to (true), none (false), or no word on it (a plain selection).
 struct UpdateArgs {
   TreeNodePtr dataSource;
-  std::optional<int> subLevel;
+  std::optional<bool> subLevel;
+  std::shared_ptr<Widget> sender;
 };
 
 OSTREL_EVENT(UpdateEvent, Update, onUpdate, UpdateArgs);

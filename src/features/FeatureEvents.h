@@ -8,6 +8,7 @@
 
 #include "app/AppEvents.h"
 #include "app/EventBus.h"
+#include "data/DataEvents.h"
 #include "data/SharedRecord.h"
 #include "data/TreeNode.h"
 #include "data/epg/EPGEvent.h"

@@ -3,7 +3,11 @@
 #include "ui/LayoutLoader.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
+#include "widgets/EditTextField.h"
 #include "widgets/LoadingIndicator.h"
+#include "widgets/PopUpWindow.h"
+#include "widgets/SideBar.h"
+#include "widgets/SideBarWrapper.h"
 #include "widgets/TextContainer.h"
 #include "widgets/TwoLineButton.h"
 #include "widgets/carousels/CarouselButton.h"
@@ -37,6 +41,10 @@ void registerWidgets(LayoutLoader& loader) {
   loader.registerClass<TwoLineCarouselButton>("TwoLineCarouselButton");
   loader.registerClass<CarouselSearchButton>("CarouselSearchButton");
   loader.registerClass<CoverFlowWidget>("CoverFlowWidget");
+  loader.registerClass<EditTextField>("EditTextField");
+  loader.registerClass<PopUpWindow>("PopUpWindow");
+  loader.registerClass<SideBar>("SideBar");
+  loader.registerClass<SideBarWrapper>("SideBarWrapper");
 }
 
 }  // namespace ostrel

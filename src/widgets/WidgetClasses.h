@@ -1,5 +1,5 @@
 #pragma once
-// Registers the toolkit's basic widget classes under the names that layout files use.
+// Registers the toolkit's widget classes under the names that layout files use.
 
 namespace ostrel {
 

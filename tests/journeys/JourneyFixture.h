@@ -113,7 +113,7 @@ protected:
   // The texts drawn now, in drawing order.
   std::vector<std::string> texts() {
     std::vector<std::string> out;
-    const auto view = run("view");  // the items are read from it after this line
+    const auto view = run("view");
     for (const auto& item : view["items"]) {
       if (item.contains("text")) out.push_back(item["text"].get<std::string>());
     }

@@ -5,6 +5,7 @@
 #include "app/AppController.h"
 #include "data/DataEvents.h"
 #include "features/FeatureEvents.h"
+#include "features/parental/PCController.h"
 #include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
 #include "helpers/Utf8.h"
@@ -148,9 +149,8 @@ void CategoryView::openCover(int slot) {
   const auto open = [child, slot] {
     if (const auto vod = AppController::getController<VodController>()) vod->index(child, slot);
   };
-  const auto vod = AppController::getController<VodController>();
-  const auto& blocked = vod ? vod->services().categoryBlocked : nullptr;
-  if (blocked && blocked(child->meta())) {
+  const auto parental = AppController::getController<PCController>();
+  if (parental && parental->checkCategory(child->meta())) {
     VerifyPinArgs verify;
     verify.onSuccessCallback = open;
     AppController::onEvent<PcVerifyPinEvent>(verify);

@@ -6,6 +6,9 @@
 #include "app/AppController.h"
 #include "data/DataEvents.h"
 #include "features/FeatureEvents.h"
+#include "features/parental/PCController.h"
+#include "features/playback/PlaybackController.h"
+#include "features/playback/RemotePlayback.h"
 #include "helpers/Gettext.h"
 #include "ui/Effects.h"
 #include "ui/LayoutLoader.h"
@@ -186,12 +189,12 @@ void VodController::destroyAssets() {
 // --- the product side bar -------------------------------------------------------------------------
 
 void VodController::productSideBar(const TreeNodePtr& product) {
-  if (!product || !services_.openSideBar) return;
+  if (!product) return;
   const bool swipe = product->meta().text("type").value_or("").find("vod") != std::string::npos;
   AppController::native().removeTrailerView();
   if (const auto old = std::exchange(sideBar_, nullptr)) old->close();
   const auto weak = std::weak_ptr<VodController>(std::static_pointer_cast<VodController>(shared_from_this()));
-  auto bar = services_.openSideBar(kSideBarVariant, product->meta(), [weak] {
+  auto bar = SideBarWrapper::open(kSideBarVariant, product->meta(), [weak] {
     // Only the bar that still shows is remembered; an older one closing forgets nothing.
     const auto controller = weak.lock();
     if (controller && controller->sideBar_ && !controller->sideBar_->visible()) controller->sideBar_ = nullptr;
@@ -201,16 +204,22 @@ void VodController::productSideBar(const TreeNodePtr& product) {
   bar->setButtonsList(sideBarButtons(product, swipe));
 }
 
+bool VodController::remotePlaybackAvailable() {
+  const auto controller = AppController::getController(PlaybackController::kRemoteControllerName);
+  const auto* box = dynamic_cast<const RemotePlayback*>(controller.get());
+  return box && box->isRemotePlaybackAvailable();
+}
+
 std::vector<WidgetPtr> VodController::sideBarButtons(const TreeNodePtr& product, bool swipe) {
   std::vector<WidgetPtr> buttons;
   auto* loader = LayoutLoader::current();
   if (!loader) return buttons;
   const auto meta = product->meta();
   const auto id = meta.id("id");
-  const auto lastPosition = id && services_.productPlayed ? services_.productPlayed(*id) : std::nullopt;
+  const auto playback = AppController::getController<PlaybackController>();
+  const auto lastPosition = id && playback ? playback->productPlayed(*id) : std::nullopt;
   const bool content = hasContent(meta);
-  const bool stb =
-      services_.remotePlaybackAvailable && services_.remotePlaybackAvailable() && meta.text("type") != kCatchupProduct;
+  const bool stb = remotePlaybackAvailable() && meta.text("type") != kCatchupProduct;
   const auto weak = std::weak_ptr<VodController>(std::static_pointer_cast<VodController>(shared_from_this()));
 
   const auto add = [&](std::string_view key, std::function<void(Button&)> tap) {
@@ -255,11 +264,10 @@ void VodController::startOnStb(Button& button, const SharedRecord& product, std:
   handOver.sender = button.shared_from_this();
   const auto start = [handOver] { AppController::onEvent<RemoteStartPlaybackEvent>(handOver); };
   // The same gate as playing on this device.
-  if (services_.productBlocked && services_.productBlocked(Record(*product))) {
+  const auto parental = AppController::getController<PCController>();
+  if (parental && parental->checkProduct(Record(*product))) {
     VerifyPinArgs verify;
     verify.onSuccessCallback = start;
-    verify.item = ParentalItem{ParentalItem::Kind::Product, *Record(*product).id("id"),
-                               Record(*product).boolean("is_adult").value_or(false)};
     AppController::onEvent<PcVerifyPinEvent>(verify);
     return;
   }

@@ -15,6 +15,7 @@
 #include "features/vod/VodServices.h"
 #include "features/vod/VodWindow.h"
 #include "widgets/Button.h"
+#include "widgets/SideBarWrapper.h"
 #include "widgets/carousels/CarouselDelegate.h"
 
 namespace ostrel {
@@ -51,7 +52,7 @@ public:
 
   [[nodiscard]] const VodServices& services() const { return services_; }
   [[nodiscard]] const VodWindowPtr& window() const { return window_; }
-  [[nodiscard]] const ProductSideBarPtr& sideBar() const { return sideBar_; }
+  [[nodiscard]] const SideBarWrapperPtr& sideBar() const { return sideBar_; }
   [[nodiscard]] const std::optional<int>& focusIndex() const { return focusIndex_; }
 
 private:
@@ -62,6 +63,7 @@ private:
   void applyFocusIndex();
   void leaveScreen();
   [[nodiscard]] std::vector<WidgetPtr> sideBarButtons(const TreeNodePtr& product, bool swipe);
+  [[nodiscard]] static bool remotePlaybackAvailable();
   // Hands the product to the set-top box, behind the PIN when the product needs it.
   void startOnStb(Button& button, const SharedRecord& product, std::optional<double> lastPosition);
 
@@ -69,7 +71,7 @@ private:
   VodWindowPtr window_;
   TreeNodePtr listened_;
   std::optional<int> focusIndex_;
-  ProductSideBarPtr sideBar_;
+  SideBarWrapperPtr sideBar_;
 };
 
 }  // namespace ostrel

@@ -111,12 +111,21 @@ TEST_P(WidgetsLookTest, ButtonsCheckBoxesControlsAndSpinner) {
   const double w = screen.width;
   const double h = screen.height;
 
-  // A pop-up's buttons, the second pressed; and a confirming one.
-  place<Button>("Button", "PopUpButton", {{"labelText", "Cancel"}}, 0.05 * w, 0.06 * h);
-  auto pressed = place<Button>("Button", "PopUpButton", {{"labelText", "OK"}}, 0.22 * w, 0.06 * h);
+  // A pop-up's buttons, the second pressed; and a confirming one. They are sized against a panel.
+  const auto panel = [&](double x, double y) {
+    options_.push_back({{"width", "40%"}, {"height", "14%"}});
+    auto area = Widget::create<Widget>(Record(options_.back()));
+    area->attachTo(*window, x, y);
+    return area;
+  };
+  auto buttons = panel(0.03 * w, 0.03 * h);
+  place<Button>("Button", "PopUpButton", {{"labelText", "Cancel"}}, 0, 0, buttons.get());
+  auto pressed = place<Button>("Button", "PopUpButton", {{"labelText", "OK"}}, 0.5 * *buttons->width, 0, buttons.get());
   pressed->setState(FOCUSED_STATE);
-  auto confirm = place<Button>("Button", "ConfirmButton", {{"labelText", "Sign in"}}, 0.39 * w, 0.06 * h);
-  place<Button>("Button", "DevicesPopUpButton", {{"labelText", "Living room box"}}, 0.05 * w, 0.2 * h);
+  auto confirms = panel(0.5 * w, 0.03 * h);
+  auto confirm = place<Button>("Button", "ConfirmButton", {{"labelText", "Sign in"}}, 0, 0, confirms.get());
+  auto devices = panel(0.5 * w, 0.18 * h);
+  place<Button>("Button", "DevicesPopUpButton", {{"labelText", "Living room box"}}, 0, 0, devices.get());
 
   // Check boxes in their four looks.
   auto plain = place<CheckBox>("CheckBox", std::nullopt, {{"labelText", "Keep me signed in"}}, 0.05 * w, 0.36 * h);
@@ -176,7 +185,8 @@ TEST_P(WidgetsLookTest, ButtonsCheckBoxesControlsAndSpinner) {
   ASSERT_TRUE(image) << canvas.error();
 
   // The confirming button is the selection colour beside its label.
-  const auto fill = at(*image, int(*confirm->offsetX + 8), int(*confirm->offsetY + *confirm->height / 2));
+  const auto fill = at(*image, int(*confirms->offsetX + *confirm->offsetX + 8),
+                       int(*confirms->offsetY + *confirm->offsetY + *confirm->height / 2));
   EXPECT_NEAR(fill.r, 0x2F, 3);
   EXPECT_NEAR(fill.b, 0xEA, 3);
   // The label stands on whole pixels inside its button, and the remote-control label fits its box.

@@ -27,8 +27,13 @@ TEST(ClientLife, TwoClientsOneAfterTheOtherShareNothing) {
   const auto widgetsBefore = Widget::liveCount();
   const auto textureBytesBefore = Texture::liveBytes();
   ClientStats firstStats;
+  std::size_t freshListeners = 0;
+  std::size_t freshControllers = 0;
   {
     Client first(host.host());
+    // What a new client registers by itself: the first screens' controllers and their listeners.
+    freshListeners = AppController::get().bus().size();
+    freshControllers = AppController::get().controllers().size();
     auto stray = std::make_shared<Stray>();
     AppController::addEventListener(EventKey::Back, stray);
     AppController::preferences().sessionId = "first-session";
@@ -43,8 +48,8 @@ TEST(ClientLife, TwoClientsOneAfterTheOtherShareNothing) {
   EXPECT_EQ(Texture::liveBytes(), textureBytesBefore);
 
   Client second(host.host());
-  EXPECT_EQ(AppController::get().bus().size(), 0u);
-  EXPECT_EQ(AppController::get().controllers().size(), 0u);
+  EXPECT_EQ(AppController::get().bus().size(), freshListeners);
+  EXPECT_EQ(AppController::get().controllers().size(), freshControllers);
   EXPECT_FALSE(AppController::preferences().sessionId);
   second.advanceTo(1);
   const auto secondStats = second.stats();

@@ -1,0 +1,332 @@
+#include "features/login/LoginController.h"
+
+#include <cctype>
+#include <utility>
+
+#include "app/AppController.h"
+#include "app/SettingsDocument.h"
+#include "data/TreeNode.h"
+#include "data/http/ErrorHandler.h"
+#include "data/providers/ProviderMgr.h"
+#include "features/WindowChanger.h"
+#include "features/login/LoginWindow.h"
+#include "features/menu/XmbController.h"
+#include "helpers/Gettext.h"
+#include "helpers/Json.h"
+#include "helpers/Url.h"
+#include "widgets/PopUpWindow.h"
+
+namespace ostrel {
+namespace {
+
+constexpr std::string_view kRemoteControllerClass = "RCController";
+constexpr std::string_view kSetMwPopUp = "SetMw";
+constexpr std::string_view kDevicesPopUp = "DevicesListPopUp";
+constexpr std::string_view kDevicesButton = "DevicesPopUpButton";
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Every run of white space as one `replacement`.
+std::string collapseSpace(std::string_view text, std::string_view replacement) {
+  std::string out;
+  bool inRun = false;
+  for (const char c : text) {
+    if (isSpace(c)) {
+      if (!inRun) out += replacement;
+      inRun = true;
+      continue;
+    }
+    out += c;
+    inRun = false;
+  }
+  return out;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool isHostCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+}
+
+// The body of a successful reply: a JSON object without "error".
+std::optional<nlohmann::json> usableBody(const HttpResponse& reply) {
+  auto body = Json::parse(reply.body);
+  if (!body || !body->is_object() || body->contains("error")) return std::nullopt;
+  return body;
+}
+
+// The root of the main menu's content tree.
+TreeNodePtr menuRoot() {
+  return TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}});
+}
+
+std::string deviceLabel(const Device& device) {
+  return device.name.value_or("") + " : " + (device.id ? device.id->str() : std::string());
+}
+
+}  // namespace
+
+std::optional<std::string> LoginController::validServerAddress(std::string_view text) {
+  const auto address = trim(text);
+  std::string_view rest;
+  for (const std::string_view scheme : {"http://", "https://"}) {
+    if (address.starts_with(scheme)) rest = address.substr(scheme.size());
+  }
+  const auto hostEnd = std::min(rest.find('/'), rest.size());
+  if (hostEnd == 0) return std::nullopt;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (isSpace(c) || std::iscntrl(static_cast<unsigned char>(c))) return std::nullopt;
+    if (i < hostEnd && !isHostCharacter(c)) return std::nullopt;
+  }
+  return std::string(address);
+}
+
+void LoginController::setMw() {
+  const auto address = AppController::getMwUrl();
+  if (address.empty()) {
+    displaySetMwPopUp();
+    return;
+  }
+  AppController::preferences().serverUrl = address;
+  index();
+}
+
+void LoginController::index() {
+  const auto stored = AppController::getStoredSession();
+  if (!stored) {
+    WindowContext context{window_, std::string(LoginWindow::kClassName), nlohmann::json::object()};
+    const auto self = std::static_pointer_cast<LoginController>(shared_from_this());
+    WindowChanger::changeWindow(std::move(context), lifetime_,
+                                [self](const WindowPtr& window) { self->showLoginWindow(window); });
+    return;
+  }
+  auto& preferences = AppController::preferences();
+  preferences.sessionId = *stored;
+  currentUser_ = AppController::setUserWithSession(*stored);
+  AppController::getController(kRemoteControllerClass);
+  openMenu();
+  AppController::getCustomerInfo();
+}
+
+void LoginController::showLoginWindow(const WindowPtr& window) {
+  window_ = std::dynamic_pointer_cast<LoginWindow>(window);
+  if (!window_) return;
+  const bool firstTime = !window_->viewController();
+  window_->setViewController(std::static_pointer_cast<LoginController>(shared_from_this()));
+  if (firstTime) {
+    listen(EventKey::Click);
+    listen(EventKey::ErrorBadCredentials);
+    listen(EventKey::ConaxDeviceLimitExceeded);
+  }
+  AppController::onEvent<LoadingFinishedEvent>();
+  AppController::getController(kRemoteControllerClass);
+}
+
+void LoginController::openMenu() {
+  auto menu = AppController::getController<XmbController>();
+  if (menu) menu->index(menuRoot());
+}
+
+bool LoginController::onClick(const ClickArgs& args) {
+  if (!args.sender || !args.credentials) return false;
+  AppController::onEvent<LoadingStartedEvent>();
+  authenticateUser(args.credentials->username, args.credentials->password);
+  return false;
+}
+
+void LoginController::onDoneEvent() {
+  if (!window_ || AppController::profile() != device::kTablet) return;
+  const auto [username, password] = window_->getInput();
+  if (username.empty() || password.empty()) return;
+  AppController::onEvent<LoadingStartedEvent>();
+  authenticateUser(username, password);
+}
+
+void LoginController::send(std::string_view label, const Url& url, Reply done) {
+  HttpRequest request;
+  request.label = std::string(label);
+  request.url = url.resolve(AppController::preferences().serverUrl);
+  // Tied to this controller and to the session, so that a late reply reaches neither the next user
+  // nor a controller that a restart has cleared.
+  auto deliver = AppController::session().bind(lifetime_.bind(std::move(done)));
+  AppController::http().get(std::move(request), [deliver](HttpResponse reply) mutable { deliver(reply); });
+}
+
+void LoginController::authenticateUser(const std::string& username, const std::string& password) {
+  if (username.empty() || password.empty()) return;
+  const auto userKey = SettingsDocument::userKey(username);
+  const auto url = Url::api("/authenticate").query("login", collapseSpace(username, " ")).query("password", password);
+  send("authenticate", url, [this, userKey](const HttpResponse& reply) { onAuthenticated(reply, userKey); });
+}
+
+void LoginController::onAuthenticated(const HttpResponse& reply, const std::string& userKey) {
+  if (reply.status != 200) {
+    ErrorHandler::handleError(reply);
+    return;
+  }
+  const auto body = usableBody(reply);
+  const auto session = body ? Record(*body).text("session_id") : std::nullopt;
+  if (!session || session->empty()) {
+    unusableReply();
+    return;
+  }
+  currentUser_ = userKey;
+  AppController::preferences().sessionId = *session;
+  registerDevice();
+}
+
+void LoginController::registerDevice() {
+  const auto& preferences = AppController::preferences();
+  const auto url = Url::api("/register_device")
+                       .query("session_id", preferences.sessionId.value_or(""))
+                       .query("device_uuid", preferences.device.value_or(""))
+                       .query("device_profile_name", preferences.deviceType.value_or(""));
+  send("registerDevice", url, [this](const HttpResponse& reply) { onRegistered(reply); });
+}
+
+void LoginController::onRegistered(const HttpResponse& reply) {
+  if (reply.status != 200) {
+    ErrorHandler::handleError(reply);
+    return;
+  }
+  if (!usableBody(reply)) {
+    unusableReply();
+    return;
+  }
+  AppController::setUser(currentUser_);
+  openMenu();
+  AppController::getCustomerInfo();
+  storeSession();
+}
+
+void LoginController::storeSession() {
+  if (!keepLoggedIn) {
+    AppController::setStoredSession(std::nullopt);
+    return;
+  }
+  const auto& session = AppController::preferences().sessionId;
+  AppController::setStoredSession(session);
+  auto settings = AppController::settings();
+  settings->storedSession = session;
+  AppController::saveSettings(settings);
+}
+
+void LoginController::unusableReply() {
+  AppController::onEvent<LoadingFinishedEvent>();
+  ErrorHandler::generalError(Record());
+}
+
+bool LoginController::onBadCredentials(const NoArgs&) {
+  if (window_) window_->setErrorText(gettext("invalidUserData"));
+  return true;
+}
+
+bool LoginController::onDeviceLimitExceeded(const NoArgs&) {
+  auto* providers = ProviderMgr::current();
+  if (!providers) return true;
+  auto& devices = providers->devices();
+  const auto self = std::dynamic_pointer_cast<DevicesInterface>(shared_from_this());
+  devices.addListener(self);
+  devices.setActiveListener(self.get());
+  devices.refresh();
+  return true;
+}
+
+void LoginController::devicesChanged(const std::vector<Device>& devices) {
+  AppController::onEvent<LoadingFinishedEvent>();
+  pages_.emplace(devices);
+  showDevicesPage();
+}
+
+void LoginController::showDevicesPage() {
+  if (!pages_) return;
+  PopUpDescription popUp;
+  popUp.popUpType = std::string(kDevicesPopUp);
+  popUp.popUpTitle = gettext("chooseDeviceToUnassign");
+  popUp.buttonType = std::string(kDevicesButton);
+  popUp.buttonsLayout = SINGLE_COLUMN;
+  const auto self = std::weak_ptr<LoginController>(std::static_pointer_cast<LoginController>(shared_from_this()));
+  if (pages_->hasMore()) {
+    // The next page replaces this pop-up; it goes on from the list's start after its end.
+    popUp.buttonsList.push_back({std::string(kMoreDevices), [self] {
+                                   auto controller = self.lock();
+                                   if (!controller || !controller->pages_) return;
+                                   controller->pages_->next();
+                                   controller->showDevicesPage();
+                                 }});
+  }
+  for (const auto& device : pages_->page()) {
+    popUp.buttonsList.push_back({deviceLabel(device), [self, id = device.id] {
+                                   auto controller = self.lock();
+                                   if (!controller) return;
+                                   controller->unassignDevice(id);
+                                   AppController::onEvent<HidePopUpEvent>({});
+                                   AppController::onEvent<LoadingStartedEvent>();
+                                 }});
+  }
+  AppController::onEvent<DisplayPopUpEvent>(popUp);
+}
+
+void LoginController::unassignDevice(const std::optional<Id>& id) {
+  if (!id) return;
+  const auto url = Url::api("/unassign_device")
+                       .query("device_uuid", *id)
+                       .query("session_id", AppController::preferences().sessionId.value_or(""));
+  send("unassignDevice", url, [this](const HttpResponse& reply) { onUnassigned(reply); });
+}
+
+void LoginController::onUnassigned(const HttpResponse& reply) {
+  if (reply.status != 200) {
+    ErrorHandler::handleError(reply);
+    return;
+  }
+  // The list changed on the middleware: the next offer must not show the device just removed.
+  if (auto* providers = ProviderMgr::current()) providers->devices().clear();
+  registerDevice();
+}
+
+void LoginController::displaySetMwPopUp() {
+  AppController::onEvent<LoadingFinishedEvent>();
+  const auto self = std::weak_ptr<LoginController>(std::static_pointer_cast<LoginController>(shared_from_this()));
+  const auto confirm = [self] {
+    if (auto controller = self.lock()) controller->confirmServerAddress();
+  };
+  PopUpDescription popUp;
+  popUp.popUpType = std::string(kSetMwPopUp);
+  popUp.popUpTitle = gettext("setMwUrlTitle");
+  popUp.buttonsList.push_back({gettext("ok"), confirm});
+  AppController::onEvent<DisplayPopUpEvent>(popUp);
+  const auto shown = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
+  if (!shown) return;
+  for (const auto& field : shown->getInputFields()) field->onDone = [confirm](EditTextField&) { confirm(); };
+}
+
+void LoginController::confirmServerAddress() {
+  const auto popUp = AppController::getActivePopUp();
+  if (!popUp) return;
+  const auto input = popUp->getInput();
+  const auto address = validServerAddress(input.empty() ? std::string_view() : std::string_view(input.front()));
+  if (!address) {
+    popUp->setErrorText(gettext("invalidUrl"));
+    return;
+  }
+  AppController::onEvent<HidePopUpEvent>({});
+  AppController::setMwUrl(*address);
+  AppController::preferences().serverUrl = *address;
+  if (!window_) index();
+}
+
+void LoginController::destroyAssets() {
+  lifetime_.end();
+  stopListening();
+  if (auto* providers = ProviderMgr::current()) providers->devices().removeListener(this);
+  if (window_) window_->destroy();
+  window_ = nullptr;
+}
+
+}  // namespace ostrel

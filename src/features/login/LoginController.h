@@ -1,0 +1,96 @@
+#pragma once
+// The first screen of every start: fixes the middleware address, then resumes a stored session or
+// shows the login window; signs the subscriber in, registers this device, offers to unassign another
+// device when the subscriber has too many, and opens the main menu. A hidden pop-up, opened by typing
+// the service user name, lets service staff set the middleware address.
+//
+// Sign-in, registration and unassigning are sent directly, not through the request helper: they
+// carry no API version, and the session id is placed here. None of them is ever written to the log.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppEvents.h"
+#include "data/providers/DevicesInterface.h"
+#include "features/ControllerBase.h"
+#include "features/login/DevicePages.h"
+#include "helpers/Lifetime.h"
+#include "platform/HttpClient.h"
+#include "ui/Window.h"
+
+// The service user name that opens the server-address pop-up; empty opens it for no name. Chosen
+// when the client is built (the CMake setting OSTREL_CUSTOM_LOGIN).
+#ifndef OSTREL_CUSTOM_LOGIN
+#define OSTREL_CUSTOM_LOGIN "zemk57%81"
+#endif
+
+namespace ostrel {
+
+class LoginWindow;
+class Url;
+
+class LoginController : public ControllerBase,
+                        public DevicesInterface,
+                        public BadCredentialsEvent::Handler,
+                        public DeviceLimitExceededEvent::Handler {
+public:
+  static constexpr std::string_view kClassName = "LoginController";
+  static constexpr std::string_view kCustomLogin = OSTREL_CUSTOM_LOGIN;
+  static constexpr std::string_view kMoreDevices = "More devices";
+
+  // The start-up step: the stored or configured address, then `index`; with none, the pop-up.
+  void setMw();
+  // Shows the login window, or resumes the stored session straight into the menu.
+  void index();
+  void displaySetMwPopUp();
+
+  // Nothing happens unless both are given.
+  void authenticateUser(const std::string& username, const std::string& password);
+  void registerDevice();
+  void unassignDevice(const std::optional<Id>& id);
+
+  // The key under which the signed-in user's settings live.
+  [[nodiscard]] const std::string& getCurrentUser() const { return currentUser_; }
+
+  bool onClick(const ClickArgs& args) override;
+  bool onBadCredentials(const NoArgs& args) override;
+  bool onDeviceLimitExceeded(const NoArgs& args) override;
+  // The keyboard's done key while the login window is up.
+  void onDoneEvent();
+  void devicesChanged(const std::vector<Device>& devices) override;
+  void destroyAssets() override;
+
+  [[nodiscard]] const std::shared_ptr<LoginWindow>& window() const { return window_; }
+  [[nodiscard]] const std::optional<DevicePages>& devicePages() const { return pages_; }
+
+  // Whether the session is kept for the next start; the login window's check box sets it.
+  bool keepLoggedIn = false;
+
+  // A server address is usable when it is one whole http:// or https:// address after trimming.
+  [[nodiscard]] static std::optional<std::string> validServerAddress(std::string_view text);
+
+private:
+  using Reply = std::function<void(const HttpResponse& reply)>;
+
+  void send(std::string_view label, const Url& url, Reply done);
+  void onAuthenticated(const HttpResponse& reply, const std::string& userKey);
+  void onRegistered(const HttpResponse& reply);
+  void onUnassigned(const HttpResponse& reply);
+  // A 200 reply that says nothing usable: the general error, rather than a silent wait.
+  static void unusableReply();
+  void openMenu();
+  void storeSession();
+  void showDevicesPage();
+  void confirmServerAddress();
+  void showLoginWindow(const WindowPtr& window);
+
+  std::shared_ptr<LoginWindow> window_;
+  std::string currentUser_;
+  std::optional<DevicePages> pages_;
+  Lifetime lifetime_;
+};
+
+}  // namespace ostrel

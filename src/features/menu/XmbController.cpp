@@ -1,0 +1,96 @@
+#include "features/menu/XmbController.h"
+
+#include "app/AppController.h"
+#include "features/WindowChanger.h"
+#include "features/menu/MenuEntryHooks.h"
+#include "features/playback/PlaybackController.h"
+#include "widgets/carousels/VerticalCarousel.h"
+
+namespace ostrel {
+
+void XmbController::index(const TreeNodePtr& root) {
+  dataSource = root;
+  WindowContext context{window_, std::string(XmbWindow::kClassName), nlohmann::json::object()};
+  const auto self = std::static_pointer_cast<XmbController>(shared_from_this());
+  WindowChanger::changeWindow(std::move(context), lifetime_,
+                              [self](const WindowPtr& window) { self->showWindow(window); });
+}
+
+void XmbController::showWindow(const WindowPtr& window) {
+  window_ = std::dynamic_pointer_cast<XmbWindow>(window);
+  if (!window_ || !dataSource) return;
+  dataSource->setCursor(1, XmbWindow::kPageLength);
+  window_->setViewController(std::static_pointer_cast<XmbController>(shared_from_this()));
+  if (listening_) return;
+  listening_ = true;
+  listen(EventKey::Click);
+  listen(EventKey::ClickLong);
+  listen(EventKey::Back);
+  listen(EventKey::RadioPlayStart);
+}
+
+void XmbController::onBackTaken() {
+  AppController::native().stopRadio();
+  currentRadioOptions_.reset();
+  AppController::hideKeyboard();
+}
+
+bool XmbController::onBack(const SenderArgs&) {
+  onBackTaken();
+  if (const auto popUp = AppController::getActivePopUp()) {
+    if (popUp->cancellable()) AppController::onEvent<HidePopUpEvent>({});
+    return true;
+  }
+  return window_ && window_->goBack();
+}
+
+bool XmbController::onLongClick(const LongClickArgs& args) {
+  const auto list = std::dynamic_pointer_cast<VerticalCarousel>(args.sender);
+  if (!list || !list->dataSource() || !window_) return true;
+  if (const auto& row = window_->horizontalCarousel(); row && row->isMoving) return true;
+  const auto& children = list->dataSource()->children;
+  if (args.index < 1 || args.index > static_cast<int>(children.size())) return true;
+  const auto& child = children[static_cast<std::size_t>(args.index - 1)];
+  auto* hooks = MenuEntryHooks::current();
+  if (!child || !hooks) return true;
+  const auto type = child->meta().text("type");
+  if (type == "favorites::list" && hooks->favoritesOptions) hooks->favoritesOptions(child);
+  if (type == "npvr::folder" && hooks->recordingOptions) hooks->recordingOptions(child);
+  return true;
+}
+
+void XmbController::pushCategoryView(const TreeNodePtr& node) {
+  // Without the menu there is nothing to open over; the loading that the entry began ends here.
+  if (!window_) {
+    AppController::onEvent<LoadingFinishedEvent>();
+    return;
+  }
+  window_->pushCategoryView(node);
+}
+
+bool XmbController::popCategoryView() { return window_ && window_->popCategoryView(); }
+
+void XmbController::setRadioInfo(const RadioOptions& options) {
+  if (window_) window_->setRadioInfo({options.cover, options.name.value_or("")});
+}
+
+bool XmbController::onRadioPlayStart(const RadioPlayStartArgs& args) {
+  if (!args.station) return true;
+  if (const auto playback = AppController::getController<PlaybackController>())
+    playback->playRadio(args.station->metadata);
+  const auto meta = args.station->meta();
+  const RadioOptions options{meta.text("cover_url"), meta.text("name")};
+  setRadioItems(options);
+  setRadioInfo(options);
+  return true;
+}
+
+void XmbController::destroyAssets() {
+  lifetime_.end();
+  stopListening();
+  listening_ = false;
+  if (window_) window_->destroy();
+  window_ = nullptr;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,37 @@
+#pragma once
+// The rules of PIN entry, apart from where the PIN and the block are kept: a right PIN is accepted,
+// an empty one is not counted, and the third wrong one in a row blocks entry for 15 minutes. The
+// count of wrong PINs lives here, in memory, as long as the client does.
+
+#include <optional>
+#include <string_view>
+
+namespace ostrel {
+
+class PinGuard {
+public:
+  static constexpr int kMaxAttempts = 3;
+  static constexpr double kBlockSeconds = 900;  // 15 minutes
+
+  struct Verdict {
+    enum class Kind { Accepted, Wrong, Empty, Blocked };
+    Kind kind = Kind::Empty;
+    int attemptsLeft = 0;     // after a wrong PIN: 2, then 1
+    double secondsLeft = 0;   // while blocked
+    bool blockedNow = false;  // this PIN was the third wrong one: the block starts now
+  };
+
+  // The seconds left of a block that started at `blockedAt`; none once it is over. A start in the
+  // future (a clock put back) blocks for no more than a whole block.
+  [[nodiscard]] static std::optional<double> secondsLeft(std::optional<double> blockedAt, double now);
+
+  // `current` is the PIN in force; `now` and `blockedAt` are seconds since the epoch.
+  Verdict verify(std::string_view entered, std::string_view current, std::optional<double> blockedAt, double now);
+
+  [[nodiscard]] int attempts() const { return attempts_; }
+
+private:
+  int attempts_ = 0;
+};
+
+}  // namespace ostrel

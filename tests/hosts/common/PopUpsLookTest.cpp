@@ -1,0 +1,333 @@
+// Every pop-up type and a side bar of three levels built from their layout files over a screen and
+// drawn by the real renderer, on the tablet's screen and the phone's. The pictures are kept in the
+// build folder for a look.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "helpers/Gettext.h"
+#include "hosts/common/FreeTypeRasterizer.h"
+#include "hosts/common/OffscreenCanvas.h"
+#include "hosts/common/PackageFolder.h"
+#include "hosts/common/SdlImageDecoder.h"
+#include "ui/LayoutLoader.h"
+#include "ui/RenderMgr.h"
+#include "ui/ResourceMgr.h"
+#include "ui/Window.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/PopUpWindow.h"
+#include "widgets/SideBarWrapper.h"
+#include "widgets/SidebarCheckboxFactory.h"
+#include "widgets/TextContainer.h"
+#include "widgets/WidgetClasses.h"
+#include "widgets/containers/ButtonsSet.h"
+
+namespace ostrel::host {
+namespace {
+
+using json = nlohmann::json;
+constexpr Rgba8 kGround{10, 15, 28, 255};
+
+class NoHttp : public HttpClient {
+public:
+  void get(HttpRequest, Callback) override {}
+};
+
+std::vector<std::uint8_t> fontFile() {
+  std::ifstream in(std::filesystem::path(OSTREL_PACKAGE_DIR) / "img" / "Font.ttf", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+Rgba8 at(const Image& image, int x, int y) {
+  const auto* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+struct Screen {
+  std::string profile;
+  int width;
+  int height;
+};
+
+// What one picture shows of a pop-up type.
+struct Shot {
+  std::string name;
+  std::optional<std::string> type;
+  std::string title;
+  std::string message;
+  std::vector<std::string> buttons;
+  std::optional<std::string> buttonType;
+  PopUpButtonsLayout layout = TWO_COLUMN;
+  std::vector<std::string> inputs;  // typed into the fields, in order
+  std::string error;
+};
+
+const std::vector<Shot> kShots = {
+    {"plain",
+     std::nullopt,
+     "Something went wrong",
+     "The recording could not be scheduled. Please try again later.",
+     {}},
+    {"message",
+     "Message",
+     "Nothing found",
+     "No titles match your search. Try a shorter word.",
+     {"OK"},
+     "ConfirmButton",
+     SINGLE_COLUMN},
+    {"confirm", "Confirm", "Are you sure?", "", {"No", "Yes"}, "ConfirmButton"},
+    {"setmw",
+     "SetMw",
+     "Server address",
+     "",
+     {"OK"},
+     std::nullopt,
+     SINGLE_COLUMN,
+     {"https://mw.example.net/api"},
+     "That address does not answer."},
+    {"devices",
+     "DevicesListPopUp",
+     "Choose a device to unassign",
+     "",
+     {"Living room box", "Kitchen tablet", "Anna's phone", "Bedroom box", "Office laptop", "Garden tablet"},
+     "DevicesPopUpButton",
+     SINGLE_COLUMN},
+    {"rename",
+     "FavoritesRename",
+     "New name of the list",
+     "",
+     {"Cancel", "Save"},
+     std::nullopt,
+     TWO_COLUMN,
+     {"Sport  and news"},
+     "This name is taken already."},
+    {"series", "SeriesName", "Folder for the series", "", {"Cancel", "Save"}, std::nullopt, TWO_COLUMN, {}},
+    {"keyword", "Keyword", "Record by keyword", "", {"Cancel", "Record"}, std::nullopt, TWO_COLUMN, {"Ferry"}},
+    {"pcsettings", "PCSettingsPopUp", "Rating limit", "", {"Cancel", "Save"}},
+    {"verifypin",
+     "VerifyPin",
+     "Enter your PIN",
+     "",
+     {"Cancel", "OK"},
+     "VerifyPinButton",
+     TWO_COLUMN,
+     {"12"},
+     "Wrong PIN. 2 attempts left."},
+    {"changepin",
+     "ChangePin",
+     "Change PIN",
+     "",
+     {"Cancel", "OK"},
+     "VerifyPinButton",
+     TWO_COLUMN,
+     {"1234", "56", ""},
+     "The new PINs do not match."},
+};
+
+class PopUpsLookTest : public ::testing::TestWithParam<Screen> {
+protected:
+  void SetUp() override {
+    const auto& screen = GetParam();
+    Engine::setCurrent(&engine);
+    engine.setViewport(float(screen.width), float(screen.height));
+    engine.setFontSource(&rasterizer, fontFile());
+    ResourceMgr::setCurrent(&resources);
+    RenderMgr::setCurrent(&renderMgr);
+    LayoutLoader::setCurrent(&loader);
+    Gettext::setCurrent(&catalogue);
+    loader.registerClass<Widget>("Widget");
+    registerWidgets(loader);
+    renderMgr.setBackground("img/" + screen.profile + "/backgrounds/background.png");
+    screenBehind();
+  }
+  void TearDown() override {
+    window->destroy();
+    Gettext::setCurrent(nullptr);
+    LayoutLoader::setCurrent(nullptr);
+    RenderMgr::setCurrent(nullptr);
+    ResourceMgr::setCurrent(nullptr);
+    Engine::setCurrent(nullptr);
+  }
+
+  const json& keep(json options) { return options_.emplace_back(std::move(options)); }
+
+  // A screen to dim: a title and a column of entries.
+  void screenBehind() {
+    window = Widget::create<Window>(Record(keep({{"width", "100%"}, {"height", "100%"}})));
+    renderMgr.addRenderCtx(*window->getRenderCtx());
+    auto title = Widget::create<TextContainer>(
+        Record(keep({{"width", "40%"}, {"height", "8%"}, {"offsetX", "3%"}, {"text", "Live TV"}})));
+    title->attachTo(*window);
+    const char* names[] = {"Meridian One", "Meridian Two", "News Harbour", "Arena Sport", "Kinora", "Wild Atlas"};
+    double y = 0.14;
+    for (const auto* name : names) {
+      auto entry = loader.load<Button>("Button", std::nullopt, Record(keep({{"labelText", name}, {"width", "30%"}})));
+      entry->attachTo(*window, 0.08 * GetParam().width, y * GetParam().height);
+      y += 0.12;
+    }
+  }
+
+  std::filesystem::path save(const std::string& name, std::optional<Image>* image = nullptr) {
+    DrawList frame;
+    engine.buildFrame(frame);
+    OffscreenCanvas canvas(GetParam().width, GetParam().height);
+    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().profile + ".png");
+    std::filesystem::create_directories(picture.parent_path());
+    EXPECT_TRUE(canvas.savePng(frame, picture, kGround)) << canvas.error();
+    if (image) *image = canvas.render(frame, kGround);
+    return picture;
+  }
+
+  FreeTypeRasterizer rasterizer;
+  SdlImageDecoder decoder;
+  PackageFolder package{OSTREL_PACKAGE_DIR};
+  NoHttp http;
+  Engine engine;
+  ResourceMgr resources{http, decoder, package, [] { return std::string(); }};
+  RenderMgr renderMgr{engine, std::make_shared<Layer>(), [this](std::string_view path) {
+                        TexturePtr out;
+                        resources.getLocalResource(path, [&out](const TexturePtr& t) { out = t; });
+                        return out;
+                      }};
+  LayoutLoader loader{package, GetParam().profile};
+  Gettext catalogue{[this] { return package.read("translations/en_US.mo"); }};
+  std::shared_ptr<Window> window;
+  std::deque<json> options_;
+};
+
+TEST_P(PopUpsLookTest, EveryPopUpType) {
+  for (const auto& shot : kShots) {
+    SCOPED_TRACE(shot.name);
+    PopUpDescription description;
+    description.popUpType = shot.type;
+    description.buttonType = shot.buttonType;
+    description.buttonsLayout = shot.layout;
+    for (const auto& label : shot.buttons) description.buttonsList.push_back({label, [] {}});
+    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(json::object())));
+    ASSERT_TRUE(popUp);
+    popUp->describe(description);
+    popUp->setTitle(shot.title);
+    popUp->setMessage(shot.message);
+    const auto fields = popUp->getInputFields();
+    for (std::size_t i = 0; i < shot.inputs.size() && i < fields.size(); ++i) fields[i]->setText(shot.inputs[i]);
+    // The last field typed into keeps the cursor.
+    if (!shot.inputs.empty() && !fields.empty())
+      fields[std::min(shot.inputs.size(), fields.size()) - 1]->handleGainFocus();
+    popUp->setErrorText(shot.error);
+    if (shot.name == "pcsettings") {
+      double y = 0.2;
+      for (const auto* rating : {"All ages", "Rated 12 and over", "Rated 16 and over", "Rated 18 and over"}) {
+        auto box = loader.load<CheckBox>("CheckBox", "PCSettings", Record(keep({{"labelText", rating}})));
+        box->setChecked(std::string_view(rating) == "Rated 16 and over");
+        box->attachTo(*popUp->popUpBg(), 0.1 * *popUp->popUpBg()->width, y * *popUp->popUpBg()->height);
+        y += 0.14;
+      }
+    }
+    renderMgr.addRenderCtx(*popUp->getRenderCtx());
+    std::optional<Image> image;
+    save("popup-" + shot.name, &image);
+    ASSERT_TRUE(image);
+
+    // Dimmed around the panel; the title and the buttons fit their boxes.
+    const auto& panel = *popUp->panel();
+    const int x = int(0.08 * GetParam().width) + 6;
+    const int y = int(0.14 * GetParam().height) + 6;
+    EXPECT_LT(at(*image, x, y).r, 20) << "the entry below, #1C2740 when lit, is dimmed";
+    EXPECT_FALSE(popUp->title()->textBox()->overflows());
+    for (const auto& button : popUp->buttons()) {
+      EXPECT_FALSE(button->label()->textBox()->overflows()) << button->labelText();
+      EXPECT_GE(*button->offsetX, 0);
+      EXPECT_LE(*button->offsetX + *button->width, *panel.width + 0.5);
+    }
+    renderMgr.removeRenderCtx(*popUp->getRenderCtx());
+    popUp->destroy();
+  }
+}
+
+TEST_P(PopUpsLookTest, SideBarOfThreeLevels) {
+  auto wrapper = SideBarWrapper::open("EPGSideBarWrapper", Record(keep({{"name", "Night Ferry"}})));
+  ASSERT_TRUE(wrapper);
+  renderMgr.addRenderCtx(*wrapper->getRenderCtx());
+  const auto buttons = [this](std::initializer_list<const char*> labels) {
+    std::vector<WidgetPtr> out;
+    for (const auto* label : labels) {
+      out.push_back(loader.load<Button>("Button", "SideBarButton", Record(keep({{"labelText", label}}))));
+    }
+    return out;
+  };
+  auto first = buttons({"Watch channel", "Record", "Record series", "Watch from the start"});
+  std::static_pointer_cast<Button>(first[1])->setState(FOCUSED_STATE);
+  wrapper->setButtonsList(first);
+  ASSERT_TRUE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet")));
+  wrapper->setButtonsList(buttons({"No folder", "Films", "Series", "New folder"}));
+  ASSERT_TRUE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet")));
+  SidebarCheckboxFactory factory;
+  std::vector<WidgetPtr> boxes;
+  for (const auto* channel : {"Meridian One", "Meridian Two", "News Harbour", "Arena Sport", "Kinora"}) {
+    boxes.push_back(factory.build({"Favorites", channel, std::string_view(channel).starts_with("Meridian")}));
+  }
+  wrapper->setButtonsList(boxes);
+  EXPECT_FALSE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet"))) << "three columns at most";
+  engine.advanceTo(2);  // the levels' scroll has settled
+  save("sidebar");
+
+  const auto bar = wrapper->sideBar();
+  EXPECT_NEAR(*bar->offsetX + *bar->width, GetParam().width, 0.5) << "the right edge stays";
+  EXPECT_NEAR(*bar->width, 3 * bar->levels().front()->width.value_or(0), 0.5);
+  EXPECT_LE(*bar->width, GetParam().width + 0.5);
+  for (const auto& level : bar->levels()) {
+    for (const auto& item : std::static_pointer_cast<ButtonsSet>(level)->items()) {
+      EXPECT_NEAR(*item->height, *std::static_pointer_cast<ButtonsSet>(level)->items().front()->height, 0.01);
+    }
+  }
+  wrapper->destroy();
+}
+
+TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
+  for (const auto& shot : kShots) {
+    SCOPED_TRACE(shot.name);
+    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(json::object())));
+    ASSERT_TRUE(popUp);
+    const auto& body = *popUp->popUpBg();
+    const bool exposedBody = &body != popUp->panel().get();
+    EXPECT_TRUE(!exposedBody || body.defaultTextureName() == ResourceMgr::transparent);
+    EXPECT_EQ(body.rootProp()->worldLocation(), popUp->panel()->rootProp()->worldLocation());
+    EXPECT_EQ(body.width, popUp->panel()->width);
+    EXPECT_EQ(body.height, popUp->panel()->height);
+    const auto fields = popUp->getInputFields();
+    const std::set<std::string> oneField = {"setmw", "rename", "series", "keyword", "verifypin"};
+    EXPECT_EQ(fields.size(), shot.name == "changepin" ? 3u : oneField.count(shot.name));
+    for (const auto& field : fields) {
+      const bool pin = shot.name.ends_with("pin");
+      EXPECT_EQ(field->isPassword(), pin);
+      EXPECT_EQ(field->maxCharacterCount(), pin ? std::optional<std::size_t>(4) : std::nullopt);
+      EXPECT_NE(field->focusedColor(), (Color{0, 0, 0, 1})) << "the default colour is black";
+    }
+    const bool named = shot.name == "rename" || shot.name == "series" || shot.name == "keyword";
+    EXPECT_EQ(popUp->textField() != nullptr, named);
+    popUp->destroy();
+  }
+  // A side-bar column is at most a third of the screen, so that three fit.
+  auto wrapper = loader.load<SideBarWrapper>("SideBarWrapper");
+  ASSERT_TRUE(wrapper);
+  EXPECT_LE(*wrapper->sideBar()->width * SideBar::kMaxLevels, GetParam().width);
+  wrapper->destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PopUpsLookTest,
+                         ::testing::Values(Screen{"tablet", 1280, 800}, Screen{"phone", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.profile; });
+
+}  // namespace
+}  // namespace ostrel::host

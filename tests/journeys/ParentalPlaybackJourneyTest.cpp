@@ -1,0 +1,159 @@
+// Parental control and playback on the real client against the demo operator: the host's PIN
+// dialog and its block, the rating ceiling in front of a film, and what the host's player is given.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "data/TreeNode.h"
+#include "features/FeatureEvents.h"
+#include "helpers/Json.h"
+#include "helpers/Url.h"
+
+namespace ostrel::test {
+namespace {
+
+class ParentalPlaybackJourneyTest : public JourneyFixture {
+protected:
+  ParentalPlaybackJourneyTest() { start(); }
+
+  void start() {
+    startClient();
+    run("call loadingFinished []");
+    signIn();
+  }
+
+  // Signs in as the demo subscriber the way the login does, and loads the services.
+  void signIn() {
+    std::optional<std::string> session;
+    HttpRequest request;
+    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
+    host().http().get(request, [&](HttpResponse reply) {
+      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
+    });
+    run("wait 0.1");
+    ASSERT_TRUE(session);
+    AppController::preferences().sessionId = *session;
+    AppController::setUser("demo");
+    root =
+        fill(TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}}));
+  }
+
+  TreeNodePtr fill(const TreeNodePtr& node, int length = 10) {
+    node->setCursor(1, length);
+    run("wait 0.2");
+    return node;
+  }
+
+  // The first film of the catalogue whose rating is `rating`, looked for category by category.
+  TreeNodePtr filmRated(std::string_view rating) {
+    for (const auto& service : root->children) {
+      if (!service || service->meta().text("service_type") != "VOD") continue;
+      return findFilm(fill(service), rating, 0);
+    }
+    return nullptr;
+  }
+  TreeNodePtr findFilm(const TreeNodePtr& node, std::string_view rating, int depth) {
+    if (depth > 3) return nullptr;
+    for (const auto& child : node->children) {
+      if (!child) continue;
+      const auto meta = child->meta();
+      if (meta.text("type") == "services::vod::product") {
+        if (meta.record("rating").text("mpaa_rating") == rating && meta.boolean("is_adult") != true) return child;
+        continue;
+      }
+      if (meta.text("type") != "services::vod::category") continue;
+      if (auto found = findFilm(fill(child), rating, depth + 1)) return found;
+    }
+    return nullptr;
+  }
+
+  // The host calls since the last look, by name.
+  std::vector<nlohmann::json> hostCalls(std::string_view name) {
+    std::vector<nlohmann::json> out;
+    const auto answer = run("host");  // kept: the loop must not walk a destroyed answer
+    for (const auto& call : answer["calls"]) {
+      if (call[0].get<std::string>() == name) out.push_back(call);
+    }
+    return out;
+  }
+
+  nlohmann::json storedSettings() {
+    std::ifstream file(settingsFile());
+    std::stringstream text;
+    text << file.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+  }
+
+  TreeNodePtr root;
+};
+
+TEST_F(ParentalPlaybackJourneyTest, ThreeWrongPinsLockTheHostsDialogForFifteenMinutesEvenAcrossARestart) {
+  for (int i = 0; i < 3; ++i) run("call HandlePinVerify [\"0000\"]");
+  EXPECT_EQ(hostCalls("displayDialogErrorText").size(), 3u);
+  const auto blockedAt = storedSettings()["demo"]["pinBlockedAt"];
+  ASSERT_TRUE(blockedAt.is_number()) << storedSettings().dump();
+
+  start();
+  run("step 850");
+  run("call HandlePinVerify [\"4826\"]");
+  EXPECT_EQ(hostCalls("displayDialogErrorText").size(), 1u) << "850 s in, even the right PIN is refused";
+  run("step 50");
+  run("call HandlePinVerify [\"4826\"]");
+  const auto dismissed = hostCalls("dismissNativeDialog");
+  ASSERT_EQ(dismissed.size(), 1u) << "900 s in, the PIN opens again";
+  EXPECT_EQ(dismissed[0][1], "pin_verify");
+}
+
+TEST_F(ParentalPlaybackJourneyTest, TheRatingCeilingKeepsAFilmFromThePlayer) {
+  auto film = filmRated("R");
+  ASSERT_TRUE(film) << "the demo catalogue has a film rated R";
+  auto settings = AppController::settings();
+  settings->mpaaRating = "PG-13";
+  AppController::saveSettings(settings);
+  run("host");
+
+  AppController::onEvent<PlayProductEvent>({film, {}, false});
+  run("wait 1");
+  EXPECT_TRUE(hostCalls("playVideo").empty()) << "refused under a PG-13 ceiling";
+
+  settings->mpaaRating = "R";
+  AppController::onEvent<PlayProductEvent>({film, {}, false});
+  EXPECT_EQ(hostCalls("playVideo").size(), 1u) << "allowed under an R ceiling";
+}
+
+TEST_F(ParentalPlaybackJourneyTest, AFilmResumesWhereItWasLeftAndACatchupLeavesThatAlone) {
+  auto film = filmRated("G");
+  ASSERT_TRUE(film);
+  const auto id = film->meta().id("id")->str();
+  const auto source = film->meta().record("content").text("source");
+  run("host");
+
+  AppController::onEvent<PlayProductEvent>({film, PlayOffset::lastPosition(), false});
+  auto played = hostCalls("playVideo");
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0][1], served.apiBase()) << "the API base, then the stream, the session, the id, the offset";
+  EXPECT_EQ(played[0][4], id);
+  EXPECT_EQ(played[0][5], 0) << "never played: from the start";
+  EXPECT_EQ(played[0][6], false) << "no swipe without a set-top box controller";
+
+  run("call setCurrentPosition [61000]");
+  auto programme = std::make_shared<EPGEvent>();
+  programme->fields = {{"id", 1}, {"catchup_event", {{"id", 555}, {"content", {{"source", *source}}}}}};
+  AppController::onEvent<PlayCatchupEvent>({programme});
+  run("call setCurrentPosition [5000]");
+  run("wait 1");
+
+  AppController::onEvent<PlayProductEvent>({film, PlayOffset::lastPosition(), false});
+  played = hostCalls("playVideo");
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0][4], "555") << "the catch-up plays under its own id";
+  EXPECT_EQ(played[1][4], id);
+  EXPECT_EQ(played[1][5], 61000) << "the film resumes where it was left, not where the catch-up got to";
+}
+
+}  // namespace
+}  // namespace ostrel::test
