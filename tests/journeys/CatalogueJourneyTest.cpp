@@ -186,6 +186,58 @@ TEST_F(CatalogueJourneyTest, ACoverOfTheMenuOpensItsCategoryThereAndItsTrailerPl
   EXPECT_NEAR(*button->width / *button->height, 16.0 / 9.0, 0.01) << "the rectangle has the video's shape";
 }
 
+TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
+  start();
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 2);
+  run("wait 1");
+  run("host");
+  const auto film = heists->children[1];
+
+  tapCover(0);  // the selected cover opens its side bar
+  ASSERT_TRUE(controller()->sideBar());
+  EXPECT_TRUE(shows("Play"));
+  EXPECT_FALSE(shows("Continue")) << "nothing of this film was played in this run";
+  tapText("Play");
+  run("wait 2");
+  const auto played = run("host")["calls"];
+  std::optional<nlohmann::json> playVideo;
+  for (const auto& call : played) {
+    if (call[0] == "playVideo") playVideo = call;
+  }
+  ASSERT_TRUE(playVideo) << played.dump();
+  EXPECT_EQ((*playVideo)[4], film->meta().id("id")->str());
+  EXPECT_EQ((*playVideo)[5], 0) << "a play starts at the beginning";
+  EXPECT_FALSE(controller()->sideBar()) << "the side bar closed for the player";
+
+  // The player stops a minute in; the side bar now offers to continue there.
+  run("call setCurrentPosition [60000]");
+  run("call loadingFinished []");
+  run("wait 1");
+  tapCover(0);
+  ASSERT_TRUE(shows("Continue"));
+  tapText("Continue");
+  run("wait 2");
+  std::optional<nlohmann::json> resumed;
+  const auto calls = run("host");
+  for (const auto& call : calls["calls"]) {
+    if (call[0] == "playVideo") resumed = call;
+  }
+  ASSERT_TRUE(resumed) << calls.dump();
+  EXPECT_EQ((*resumed)[5], 60000) << "continue resumes at the position the host reported";
+
+  // Back with the side bar open closes only the bar; the next leaves the screen.
+  tapCover(0);
+  ASSERT_TRUE(controller()->sideBar());
+  run("back");
+  EXPECT_FALSE(controller()->sideBar());
+  EXPECT_EQ(AppController::getActiveWindow(), controller()->window());
+  run("back");
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+}
+
 TEST_F(CatalogueJourneyTest, OnAPhoneTheDetailsAndTenCoversStillFit) {
   start(phone());
   search("e");
