@@ -10,6 +10,9 @@
 #include "app/AppController.h"
 #include "data/TreeNode.h"
 #include "features/FeatureEvents.h"
+#include "features/parental/PCController.h"
+#include "features/playback/PlaybackController.h"
+#include "features/playback/RemotePlayback.h"
 #include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -31,6 +34,22 @@ public:
   }
   std::vector<InitTrailerArgs> trailers;
   std::vector<PopUpDescription> popUps;
+};
+
+// A set-top box that could take any playback over, noting what it is handed.
+class FakeRemote : public EventListener, public RemotePlayback, public RemoteStartPlaybackEvent::Handler {
+public:
+  explicit FakeRemote(std::vector<RemoteStartPlaybackArgs>& handed) : handed_(handed) {}
+  void initialize() override { AppController::addEventListener(EventKey::RemoteStartPlayback, shared_from_this()); }
+  [[nodiscard]] bool isRemotePlaybackAvailable() const override { return true; }
+  void resetState() override {}
+  bool onRemoteStartPlayback(const RemoteStartPlaybackArgs& args) override {
+    handed_.push_back(args);
+    return true;
+  }
+
+private:
+  std::vector<RemoteStartPlaybackArgs>& handed_;
 };
 
 class CatalogueJourneyTest : public JourneyFixture {
@@ -236,6 +255,34 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   run("back");
   run("wait 1");
   EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+}
+
+TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlayingIt) {
+  start();
+  std::vector<RemoteStartPlaybackArgs> handed;
+  AppController::get().controllers().registerClass(std::string(PlaybackController::kRemoteControllerName),
+                                                   [&handed] { return std::make_shared<FakeRemote>(handed); });
+  auto settings = AppController::settings();
+  settings->mpaaRating = "PG-13";
+  AppController::saveSettings(settings);
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 3);  // rated R
+  run("wait 1");
+  tapCover(0);
+  EXPECT_FALSE(shows("Continue on TV box")) << "nothing of it was played in this run";
+  tapText("Play on TV box");
+  run("wait 1");
+  EXPECT_TRUE(handed.empty()) << "an R film waits for the PIN under a PG-13 ceiling";
+  ASSERT_TRUE(AppController::getActivePopUp());
+  run("type " + std::string(PCController::kDefaultPin));
+  run("done");
+  run("wait 1");
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(Record(*handed[0].metadata).text("name"), "Złoto Bałtyku");
+  EXPECT_TRUE(handed[0].doNotPop);
+  EXPECT_FALSE(handed[0].position) << "played from the start";
+  EXPECT_FALSE(controller()->sideBar());
 }
 
 TEST_F(CatalogueJourneyTest, OnAPhoneTheDetailsAndTenCoversStillFit) {
