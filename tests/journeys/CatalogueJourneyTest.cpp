@@ -286,7 +286,7 @@ TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlay
 }
 
 TEST_F(CatalogueJourneyTest, OnAPhoneTheDetailsAndTenCoversStillFit) {
-  start(phone());
+  start({"Android", 1280, 720, 320});  // the phone profile
   search("e");
   const auto drawn = covers();
   ASSERT_GE(drawn.size(), 4u);
