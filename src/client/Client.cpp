@@ -25,6 +25,7 @@
 #include "features/menu/MenuFeature.h"
 #include "features/menu/TopBarController.h"
 #include "features/menu/XmbController.h"
+#include "features/parental/PCController.h"
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
@@ -200,6 +201,15 @@ void Client::State::registerFeatures() {
   registerVodFeature(controllers, *layouts);
   menuHooks.openVod = [](const TreeNodePtr& category) {
     if (const auto vod = AppController::getController<VodController>()) vod->index(category);
+  };
+  menuHooks.categoryBlocked = [](const Record& category) {
+    const auto parental = AppController::getController<PCController>();
+    return parental && parental->checkCategory(category);
+  };
+  menuHooks.verifyPin = [](std::function<void()> onSuccess) {
+    VerifyPinArgs verify;
+    verify.onSuccessCallback = std::move(onSuccess);
+    AppController::onEvent<PcVerifyPinEvent>(verify);
   };
 }
 
