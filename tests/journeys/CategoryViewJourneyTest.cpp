@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
@@ -17,7 +18,9 @@ namespace {
 class CategoryViewJourneyTest : public JourneyFixture {
 protected:
   // Signs in on the login screen and goes to the films service of the menu.
-  void openFilms(const Device& device = tablet()) {
+  void openFilms(const Device& device = tablet()) { openService(device, {810}, "VOD"); }
+  // Taps the service icons of the row at these places, one after the other.
+  void openService(const Device& device, std::vector<int> iconsX, std::string_view serviceType) {
     startClient(device);
     for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
     run("tap 640 525");
@@ -26,10 +29,12 @@ protected:
     if (AppController::keyboardVisible()) run("back");
     menu = AppController::getController<XmbController>();
     ASSERT_TRUE(menu && menu->window());
-    run("tap 810 229");  // the films icon, two places along the row
-    run("wait 2");
+    for (const int x : iconsX) {
+      run("tap " + std::to_string(x) + " 229");
+      run("wait 2");
+    }
     films = menu->window()->selectedService();
-    ASSERT_EQ(films->meta().text("service_type"), "VOD");
+    ASSERT_EQ(films->meta().text("service_type"), serviceType);
   }
 
   TreeNodePtr child(const TreeNodePtr& node, std::string_view name) {
@@ -93,6 +98,37 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
   EXPECT_TRUE(shows("Drama"));
   EXPECT_FALSE(shows("Heists"));
+}
+
+TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {
+  openService(tablet(), {810, 1130}, "Internet radio");
+  const auto music = child(films, "Music");
+  ASSERT_TRUE(music);
+  menu->pushCategoryView(music);
+  run("wait 2");
+  run("host");
+  tapText("Radio Fala");
+  run("wait 1");
+  const auto calls = run("host");
+  bool played = false;
+  for (const auto& call : calls["calls"]) played = played || call[0] == "playRadioFromUrl";
+  EXPECT_TRUE(played) << calls.dump();
+  const auto station = child(music, "Radio Fala");
+  const auto& view = menu->window()->categoryViews()->categoryViews().at(0);
+  EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
+  ASSERT_TRUE(view->radioName());
+  EXPECT_EQ(view->radioName()->text(), "Radio Fala");
+  EXPECT_EQ(*view->radioName()->offsetY, *view->sidePicture()->offsetY + *view->sidePicture()->height)
+      << "the name sits right under the picture";
+
+  // Moving on keeps the station's cover; back stops the station and closes the view.
+  tapText("Chanson Douce");
+  run("wait 1");
+  EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(menu->window()->categoryLevel(), 0);
 }
 
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
