@@ -26,9 +26,12 @@
 #include "features/menu/MenuFeature.h"
 #include "features/menu/TopBarController.h"
 #include "features/menu/XmbController.h"
+#include "features/parental/PCController.h"
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
+#include "features/vod/VodController.h"
+#include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -199,6 +202,19 @@ void Client::State::registerFeatures() {
   registerGuideFeature(controllers, *layouts, *host.clock, recordings);
   menuHooks.openGuide = [](const TreeNodePtr& entry) {
     if (entry) openGuide(entry->meta());
+  };
+  registerVodFeature(controllers, *layouts);
+  menuHooks.openVod = [](const TreeNodePtr& category) {
+    if (const auto vod = AppController::getController<VodController>()) vod->index(category);
+  };
+  menuHooks.categoryBlocked = [](const Record& category) {
+    const auto parental = AppController::getController<PCController>();
+    return parental && parental->checkCategory(category);
+  };
+  menuHooks.verifyPin = [](std::function<void()> onSuccess) {
+    VerifyPinArgs verify;
+    verify.onSuccessCallback = std::move(onSuccess);
+    AppController::onEvent<PcVerifyPinEvent>(verify);
   };
 }
 

@@ -261,19 +261,7 @@ void XmbButtonFactory::addRadioBuilders() {
     auto button = basic(node->meta());
     if (!button) return nullptr;
     button->setIcon(icon("radio-channels-active"));
-    return withTap(button, [node](CarouselItem&) {
-      const auto meta = node->meta();
-      const auto source = meta.record("content").text("source").value_or("");
-      const auto& preferences = AppController::preferences();
-      // The host takes what its platform needs: Android the stream alone, iOS all four.
-      AppController::native().playRadioFromUrl(meta.id("id") ? meta.id("id")->str() : std::string(),
-                                               preferences.sessionId.value_or(""), preferences.serverUrl, source);
-      const RadioOptions options{meta.text("cover_url"), meta.text("name")};
-      if (const auto controller = menu()) {
-        controller->setRadioItems(options);
-        controller->setRadioInfo(options);
-      }
-    });
+    return withTap(button, [node](CarouselItem&) { AppController::onEvent<RadioPlayStartEvent>({node}); });
   });
   addBuilder("vodSearch", [](const TreeNodePtr& node) -> WidgetPtr {
     auto* loader = LayoutLoader::current();

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "features/WindowChanger.h"
 #include "features/menu/MenuEntryHooks.h"
+#include "features/playback/PlaybackController.h"
 #include "widgets/carousels/VerticalCarousel.h"
 
 namespace ostrel {
@@ -25,6 +26,7 @@ void XmbController::showWindow(const WindowPtr& window) {
   listen(EventKey::Click);
   listen(EventKey::ClickLong);
   listen(EventKey::Back);
+  listen(EventKey::RadioPlayStart);
 }
 
 void XmbController::onBackTaken() {
@@ -57,13 +59,30 @@ bool XmbController::onLongClick(const LongClickArgs& args) {
   return true;
 }
 
-void XmbController::pushCategoryView(const TreeNodePtr&) { AppController::onEvent<LoadingFinishedEvent>(); }
+void XmbController::pushCategoryView(const TreeNodePtr& node) {
+  // Without the menu there is nothing to open over; the loading that the entry began ends here.
+  if (!window_) {
+    AppController::onEvent<LoadingFinishedEvent>();
+    return;
+  }
+  window_->pushCategoryView(node);
+}
 
-bool XmbController::popCategoryView() { return false; }
+bool XmbController::popCategoryView() { return window_ && window_->popCategoryView(); }
 
 void XmbController::setRadioInfo(const RadioOptions& options) {
-  // Category views show the playing station; the main view has no place for it.
-  (void)options;
+  if (window_) window_->setRadioInfo({options.cover, options.name.value_or("")});
+}
+
+bool XmbController::onRadioPlayStart(const RadioPlayStartArgs& args) {
+  if (!args.station) return true;
+  if (const auto playback = AppController::getController<PlaybackController>())
+    playback->playRadio(args.station->metadata);
+  const auto meta = args.station->meta();
+  const RadioOptions options{meta.text("cover_url"), meta.text("name")};
+  setRadioItems(options);
+  setRadioInfo(options);
+  return true;
 }
 
 void XmbController::destroyAssets() {

@@ -10,6 +10,7 @@
 #include "app/AppEvents.h"
 #include "features/ControllerBase.h"
 #include "features/menu/XmbWindow.h"
+#include "features/vod/RadioEvents.h"
 #include "helpers/Lifetime.h"
 
 namespace ostrel {
@@ -20,7 +21,10 @@ struct RadioOptions {
   std::optional<std::string> name;
 };
 
-class XmbController : public ControllerBase, public BackEvent::Handler, public LongClickEvent::Handler {
+class XmbController : public ControllerBase,
+                      public BackEvent::Handler,
+                      public LongClickEvent::Handler,
+                      public RadioPlayStartEvent::Handler {
 public:
   static constexpr std::string_view kClassName = "XmbController";
 
@@ -31,14 +35,15 @@ public:
   void onBackTaken();
   bool onLongClick(const LongClickArgs& args) override;
 
-  // Category views open over the menu; until they are built, opening one only ends the loading
-  // overlay, and there is never one to close.
+  // Category views open over the menu.
   void pushCategoryView(const TreeNodePtr& node);
   bool popCategoryView();
 
   void setRadioItems(const RadioOptions& options) { currentRadioOptions_ = options; }
   [[nodiscard]] const std::optional<RadioOptions>& getRadioOptions() const { return currentRadioOptions_; }
   void setRadioInfo(const RadioOptions& options);
+  // A station of the menu starts: it plays through the parental gate and shows on the view shown.
+  bool onRadioPlayStart(const RadioPlayStartArgs& args) override;
 
   void destroyAssets() override;
 

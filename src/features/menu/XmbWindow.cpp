@@ -6,6 +6,7 @@
 #include "features/FeatureEvents.h"
 #include "features/menu/MenuEntryHooks.h"
 #include "features/menu/XmbController.h"
+#include "features/parental/PCController.h"
 #include "ui/LayoutLoader.h"
 
 namespace ostrel {
@@ -157,7 +158,8 @@ void XmbWindow::pushSublevel(const CarouselBasePtr& sender, const TreeNodePtr& n
 }
 
 bool XmbWindow::goBack() {
-  if (menuLevel_ <= 1 || mainView_ == nullptr) {
+  // A category view stands over every level of the menu's own view.
+  if (categoryLevel() > 0 || menuLevel_ <= 1 || mainView_ == nullptr) {
     const auto owner = controller_.lock();
     return owner && owner->popCategoryView();
   }
@@ -184,8 +186,44 @@ void XmbWindow::setActive() {
   if (dataSource_ && childAt(dataSource_, 1)) announce(selectedService(), false);
 }
 
+void XmbWindow::pushCategoryView(const TreeNodePtr& node) {
+  if (!mainView_) return;
+  if (!categoryViews_) {
+    CategoryViewStack::Hooks hooks;
+    const auto weak = std::weak_ptr<XmbWindow>(std::static_pointer_cast<XmbWindow>(shared_from_this()));
+    hooks.selectedService = [weak] {
+      const auto window = weak.lock();
+      return window ? window->selectedService() : nullptr;
+    };
+    hooks.station = [weak]() -> std::optional<CategoryViewStack::Station> {
+      const auto window = weak.lock();
+      const auto owner = window ? window->controller_.lock() : nullptr;
+      if (!owner || !owner->getRadioOptions() || !owner->getRadioOptions()->cover) return std::nullopt;
+      return CategoryViewStack::Station{owner->getRadioOptions()->cover, owner->getRadioOptions()->name.value_or("")};
+    };
+    hooks.itemForIndex = [weak](CarouselBase& list, int index) -> std::shared_ptr<CarouselItem> {
+      const auto window = weak.lock();
+      const auto entry = window ? childAt(list.dataSource(), index) : nullptr;
+      return entry ? std::dynamic_pointer_cast<CarouselItem>(window->buttons_.build(entry)) : nullptr;
+    };
+    hooks.resetLastUnlocked = [] {
+      if (const auto parental = AppController::getController<PCController>()) parental->resetLastUnlocked();
+    };
+    categoryViews_ = std::make_shared<CategoryViewStack>(shared_from_this(), mainView_, std::move(hooks));
+  }
+  categoryViews_->pushCategoryView(node);
+}
+
+bool XmbWindow::popCategoryView() { return categoryViews_ && categoryViews_->popCategoryView(); }
+
+void XmbWindow::setRadioInfo(const CategoryViewStack::Station& station) {
+  if (categoryViews_) categoryViews_->setRadioInfo(station);
+}
+
 void XmbWindow::destroy() {
   if (destroyed()) return;
+  if (categoryViews_) categoryViews_->destroyAll();
+  categoryViews_ = nullptr;
   if (dataSource_) dataSource_->removeListener(this);
   Window::destroy();
   row_ = nullptr;

@@ -13,6 +13,7 @@
 #include "features/menu/LowerXmb.h"
 #include "features/menu/XmbButtonFactory.h"
 #include "features/menu/XmbIconFactory.h"
+#include "features/vod/CategoryViewStack.h"
 #include "ui/Window.h"
 #include "widgets/carousels/CarouselDelegate.h"
 #include "widgets/carousels/HorizontalCarousel.h"
@@ -55,6 +56,13 @@ public:
   // True when something closed (or a view change still runs).
   bool goBack();
 
+  // The category views over the menu's own view.
+  void pushCategoryView(const TreeNodePtr& node);
+  bool popCategoryView();
+  void setRadioInfo(const CategoryViewStack::Station& station);
+  [[nodiscard]] int categoryLevel() const { return categoryViews_ ? categoryViews_->categoryLevel() : 0; }
+  [[nodiscard]] const std::shared_ptr<CategoryViewStack>& categoryViews() const { return categoryViews_; }
+
   [[nodiscard]] int menuLevel() const { return menuLevel_; }
   [[nodiscard]] const WidgetPtr& mainView() const { return mainView_; }
   [[nodiscard]] const std::shared_ptr<HorizontalCarousel>& horizontalCarousel() const { return row_; }
@@ -75,6 +83,7 @@ private:
   std::shared_ptr<ColumnContainer> columns_;
   XmbIconFactory icons_;
   XmbButtonFactory buttons_;
+  std::shared_ptr<CategoryViewStack> categoryViews_;
   int menuLevel_ = 1;
 };
 

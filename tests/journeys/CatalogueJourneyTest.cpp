@@ -1,0 +1,297 @@
+// The film catalogue against the demo operator: results that page in as the selection moves on, a
+// search for two words and one for nothing, a category opened on a cover, and its trailer.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "data/TreeNode.h"
+#include "features/FeatureEvents.h"
+#include "features/parental/PCController.h"
+#include "features/playback/PlaybackController.h"
+#include "features/playback/RemotePlayback.h"
+#include "features/vod/VodController.h"
+#include "helpers/Gettext.h"
+#include "helpers/Json.h"
+#include "helpers/Url.h"
+
+namespace ostrel::test {
+namespace {
+
+// Notes the trailer requests and the pop-ups, and leaves them to their own handlers.
+class Recorder : public EventListener, public InitTrailerEvent::Handler, public DisplayPopUpEvent::Handler {
+public:
+  bool onInitTrailer(const InitTrailerArgs& args) override {
+    trailers.push_back(args);
+    return true;
+  }
+  bool onDisplayPopUp(const PopUpDescription& description) override {
+    popUps.push_back(description);
+    return false;
+  }
+  std::vector<InitTrailerArgs> trailers;
+  std::vector<PopUpDescription> popUps;
+};
+
+// A set-top box that could take any playback over, noting what it is handed.
+class FakeRemote : public EventListener, public RemotePlayback, public RemoteStartPlaybackEvent::Handler {
+public:
+  explicit FakeRemote(std::vector<RemoteStartPlaybackArgs>& handed) : handed_(handed) {}
+  void initialize() override { AppController::addEventListener(EventKey::RemoteStartPlayback, shared_from_this()); }
+  [[nodiscard]] bool isRemotePlaybackAvailable() const override { return true; }
+  void resetState() override {}
+  bool onRemoteStartPlayback(const RemoteStartPlaybackArgs& args) override {
+    handed_.push_back(args);
+    return true;
+  }
+
+private:
+  std::vector<RemoteStartPlaybackArgs>& handed_;
+};
+
+class CatalogueJourneyTest : public JourneyFixture {
+protected:
+  void start(const Device& device = tablet()) {
+    startClient(device);
+    run("call loadingFinished []");
+    signIn();
+    recorder = std::make_shared<Recorder>();
+    AppController::addEventListener(EventKey::InitTrailer, recorder);
+    AppController::addEventListener(EventKey::DisplayPopup, recorder);
+    const auto root =
+        fill(TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}}));
+    for (const auto& child : root->children) {
+      if (child && child->meta().text("service_type") == "VOD") vod = child;
+    }
+    ASSERT_TRUE(vod);
+    fill(vod);
+  }
+
+  void signIn() {
+    std::optional<std::string> session;
+    HttpRequest request;
+    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
+    host().http().get(request, [&](HttpResponse reply) {
+      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
+    });
+    run("wait 0.1");
+    ASSERT_TRUE(session);
+    AppController::preferences().sessionId = *session;
+  }
+
+  TreeNodePtr fill(const TreeNodePtr& node) {
+    node->setCursor(1, 10);
+    run("wait 0.2");
+    return node;
+  }
+
+  // What the search entry opens when its text is confirmed.
+  TreeNodePtr search(const std::string& text) {
+    auto node = TreeNode::create(
+        nullptr,
+        nlohmann::json{{"type", "search"}, {"search", text}, {"parentServiceId", *vod->meta().member("id").json()}});
+    controller()->index(node);
+    run("wait 1");
+    return node;
+  }
+
+  TreeNodePtr category(std::string_view name) {
+    for (const auto& group : vod->children) {
+      if (!group) continue;
+      if (group->meta().text("name") == name) return group;
+      fill(group);
+      for (const auto& child : group->children) {
+        if (child && child->meta().text("name") == name) return child;
+      }
+    }
+    return nullptr;
+  }
+
+  static std::shared_ptr<VodController> controller() { return AppController::getController<VodController>(); }
+
+  // The covers drawn whole on the strip, left to right; the first is the selected one.
+  std::vector<nlohmann::json> covers() {
+    std::vector<nlohmann::json> out;
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      const bool cover = item.value("image", "").find("/img/posters/") != std::string::npos;
+      if (cover && item["x"].get<double>() >= 0) out.push_back(item);
+    }
+    return out;
+  }
+
+  void tapCover(std::size_t shown) {
+    const auto drawn = covers();
+    ASSERT_LT(shown, drawn.size());
+    const auto& item = drawn[shown];
+    run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
+        std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
+    run("wait 1");
+  }
+
+  std::shared_ptr<Recorder> recorder;
+  TreeNodePtr vod;
+};
+
+TEST_F(CatalogueJourneyTest, ResultsPageInAsTheSelectionNearsTheLastCover) {
+  start();
+  const auto results = search("e");
+  ASSERT_GT(results->totalResults.value_or(0), 20) << "the demo catalogue has enough films with an e";
+  ASSERT_TRUE(controller()->window());
+  const auto strip = controller()->window()->coverFlow();
+  EXPECT_EQ(strip->itemsCount(), 10);
+  EXPECT_TRUE(shows(*results->children[0]->meta().text("name"))) << "the first film's details show";
+
+  // Each tap on the fifth cover shown moves the selection four on.
+  tapCover(4);
+  EXPECT_EQ(strip->selectedItemIndex, 5);
+  EXPECT_EQ(strip->itemsCount(), 10) << "cover 5 of 10 is not close enough to the end";
+  tapCover(1);
+  EXPECT_EQ(strip->selectedItemIndex, 6);
+  EXPECT_EQ(strip->itemsCount(), 20) << "cover 6 of 10 asks for the second page";
+  EXPECT_TRUE(shows(*results->children[5]->meta().text("name")));
+  tapCover(4);
+  tapCover(4);
+  tapCover(2);
+  EXPECT_EQ(strip->selectedItemIndex, 16);
+  EXPECT_EQ(strip->itemsCount(), std::min(30, *results->totalResults)) << "and past it, the third";
+  EXPECT_TRUE(shows(*results->children[15]->meta().text("name")));
+}
+
+TEST_F(CatalogueJourneyTest, TwoWordsFindTheirFilmAndNothingOffersTheWayBack) {
+  start();
+  search("last lantern");
+  EXPECT_TRUE(shows("The Last Lantern"));
+  EXPECT_TRUE(shows("Ireland"));
+  EXPECT_TRUE(shows("109 min"));
+  EXPECT_TRUE(recorder->popUps.empty());
+
+  const auto window = controller()->window();
+  search("no such film");
+  ASSERT_EQ(recorder->popUps.size(), 1u);
+  const auto& popUp = recorder->popUps[0];
+  EXPECT_EQ(popUp.popUpMsg, gettext("noItemsFoundMsg"));
+  EXPECT_NE(popUp.popUpMsg, "noItemsFoundMsg") << "the catalogue has wording for it";
+  EXPECT_FALSE(shows("The Last Lantern")) << "the screen opened afresh shows no earlier film";
+  ASSERT_EQ(popUp.buttonsList.size(), 1u);
+  EXPECT_EQ(popUp.buttonsList[0].labelText, "Ok");
+  popUp.buttonsList[0].onClickCallback();
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), window) << "Ok leaves the screen";
+}
+
+TEST_F(CatalogueJourneyTest, ACoverOfTheMenuOpensItsCategoryThereAndItsTrailerPlaysInTheButton) {
+  start();
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 3);
+  run("wait 1");
+  const auto strip = controller()->window()->coverFlow();
+  EXPECT_EQ(strip->selectedItemIndex, 3) << "the strip lands on the tapped cover";
+  EXPECT_TRUE(shows("Złoto Bałtyku"));
+  EXPECT_TRUE(shows("Ewa Kruk"));
+  EXPECT_EQ(controller()->window()->trailerIcon(), VodWindow::kTrailerOn);
+
+  const auto button = controller()->window()->trailerButton();
+  ASSERT_TRUE(button && button->width && button->height);
+  run("tap " + std::to_string(*button->offsetX + *button->width / 2) + " " +
+      std::to_string(*button->offsetY + *button->height / 2));
+  ASSERT_EQ(recorder->trailers.size(), 1u);
+  EXPECT_EQ(recorder->trailers[0].sender, button) << "the trailer plays in the button's rectangle";
+  EXPECT_EQ(Record(*recorder->trailers[0].metadata).text("name"), "Złoto Bałtyku");
+  EXPECT_NEAR(*button->width / *button->height, 16.0 / 9.0, 0.01) << "the rectangle has the video's shape";
+}
+
+TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
+  start();
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 2);
+  run("wait 1");
+  run("host");
+  const auto film = heists->children[1];
+
+  tapCover(0);  // the selected cover opens its side bar
+  ASSERT_TRUE(controller()->sideBar());
+  EXPECT_TRUE(shows("Play"));
+  EXPECT_FALSE(shows("Continue")) << "nothing of this film was played in this run";
+  tapText("Play");
+  run("wait 2");
+  const auto played = run("host")["calls"];
+  std::optional<nlohmann::json> playVideo;
+  for (const auto& call : played) {
+    if (call[0] == "playVideo") playVideo = call;
+  }
+  ASSERT_TRUE(playVideo) << played.dump();
+  EXPECT_EQ((*playVideo)[4], film->meta().id("id")->str());
+  EXPECT_EQ((*playVideo)[5], 0) << "a play starts at the beginning";
+  EXPECT_FALSE(controller()->sideBar()) << "the side bar closed for the player";
+
+  // The player stops a minute in; the side bar now offers to continue there.
+  run("call setCurrentPosition [60000]");
+  run("call loadingFinished []");
+  run("wait 1");
+  tapCover(0);
+  ASSERT_TRUE(shows("Continue"));
+  tapText("Continue");
+  run("wait 2");
+  std::optional<nlohmann::json> resumed;
+  const auto calls = run("host");
+  for (const auto& call : calls["calls"]) {
+    if (call[0] == "playVideo") resumed = call;
+  }
+  ASSERT_TRUE(resumed) << calls.dump();
+  EXPECT_EQ((*resumed)[5], 60000) << "continue resumes at the position the host reported";
+
+  // Back with the side bar open closes only the bar; the next leaves the screen.
+  tapCover(0);
+  ASSERT_TRUE(controller()->sideBar());
+  run("back");
+  EXPECT_FALSE(controller()->sideBar());
+  EXPECT_EQ(AppController::getActiveWindow(), controller()->window());
+  run("back");
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+}
+
+TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlayingIt) {
+  start();
+  std::vector<RemoteStartPlaybackArgs> handed;
+  AppController::get().controllers().registerClass(std::string(PlaybackController::kRemoteControllerName),
+                                                   [&handed] { return std::make_shared<FakeRemote>(handed); });
+  auto settings = AppController::settings();
+  settings->mpaaRating = "PG-13";
+  AppController::saveSettings(settings);
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 3);  // rated R
+  run("wait 1");
+  tapCover(0);
+  EXPECT_FALSE(shows("Continue on TV box")) << "nothing of it was played in this run";
+  tapText("Play on TV box");
+  run("wait 1");
+  EXPECT_TRUE(handed.empty()) << "an R film waits for the PIN under a PG-13 ceiling";
+  ASSERT_TRUE(AppController::getActivePopUp());
+  run("type " + std::string(PCController::kDefaultPin));
+  run("done");
+  run("wait 1");
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(Record(*handed[0].metadata).text("name"), "Złoto Bałtyku");
+  EXPECT_TRUE(handed[0].doNotPop);
+  EXPECT_FALSE(handed[0].position) << "played from the start";
+  EXPECT_FALSE(controller()->sideBar());
+}
+
+TEST_F(CatalogueJourneyTest, OnAPhoneTheDetailsAndTenCoversStillFit) {
+  start({"Android", 1280, 720, 320});  // the phone profile
+  search("e");
+  const auto drawn = covers();
+  ASSERT_GE(drawn.size(), 4u);
+  for (const auto& item : drawn) EXPECT_LE(item["y"].get<double>() + item["h"].get<double>(), 720);
+}
+
+}  // namespace
+}  // namespace ostrel::test

@@ -1,0 +1,145 @@
+// The category views of the main menu against the demo operator: a view of sub-categories with the
+// picture of the selected one and the first covers of a leaf, a cover that opens the catalogue on
+// it, and the way back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "features/menu/XmbController.h"
+#include "features/vod/VodController.h"
+
+namespace ostrel::test {
+namespace {
+
+class CategoryViewJourneyTest : public JourneyFixture {
+protected:
+  // Signs in on the login screen and goes to the films service of the menu.
+  void openFilms(const Device& device = tablet()) { openService(device, {810}, "VOD"); }
+  // Taps the service icons of the row at these places, one after the other.
+  void openService(const Device& device, std::vector<int> iconsX, std::string_view serviceType) {
+    startClient(device);
+    for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
+    run("tap 640 525");
+    run("wait 3");
+    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
+    if (AppController::keyboardVisible()) run("back");
+    menu = AppController::getController<XmbController>();
+    ASSERT_TRUE(menu && menu->window());
+    for (const int x : iconsX) {
+      run("tap " + std::to_string(x) + " 229");
+      run("wait 2");
+    }
+    films = menu->window()->selectedService();
+    ASSERT_EQ(films->meta().text("service_type"), serviceType);
+  }
+
+  TreeNodePtr child(const TreeNodePtr& node, std::string_view name) {
+    for (const auto& entry : node->children) {
+      if (entry && entry->meta().text("name") == name) return entry;
+    }
+    return nullptr;
+  }
+
+  std::vector<nlohmann::json> images(std::string_view part) {
+    std::vector<nlohmann::json> out;
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) != std::string::npos) out.push_back(item);
+    }
+    return out;
+  }
+
+  std::shared_ptr<XmbController> menu;
+  TreeNodePtr films;
+};
+
+TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAndACoverOpensTheCatalogueThere) {
+  openFilms();
+  const auto action = child(films, "Action and adventure");
+  ASSERT_TRUE(action);
+  menu->pushCategoryView(action);
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Heists"));
+  EXPECT_TRUE(shows("Journeys"));
+  EXPECT_FALSE(shows("Drama")) << "the menu's own view has faded out";
+  EXPECT_TRUE(shows("Action and adventure")) << "the top bar names the category";
+
+  const auto heists = child(action, "Heists");
+  ASSERT_TRUE(heists);
+  const auto& views = menu->window()->categoryViews()->categoryViews();
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0]->sidePictureLocation(), heists->meta().text("cover_url"));
+  const auto covers = images("/img/posters/");
+  int stripCovers = 0;
+  for (const auto& cover : covers) stripCovers += cover["y"].get<double>() > 560 ? 1 : 0;
+  EXPECT_EQ(stripCovers, 5) << "the leaf's five films fill half the row";
+
+  // The third cover of the row opens the catalogue on Heists, landing on its third film.
+  views[0]->openCover(3);
+  run("wait 2");
+  const auto vod = AppController::getController<VodController>();
+  ASSERT_TRUE(vod->window());
+  EXPECT_EQ(AppController::getActiveWindow(), vod->window());
+  EXPECT_EQ(vod->window()->coverFlow()->selectedItemIndex, 3);
+  EXPECT_TRUE(shows(*heists->children[2]->meta().text("name")));
+
+  // Back leaves the catalogue, then closes the view, then the menu shows its own view again.
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(AppController::getActiveWindow(), menu->window());
+  EXPECT_TRUE(shows("Heists"));
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->categoryLevel(), 0);
+  EXPECT_TRUE(shows("Drama"));
+  EXPECT_FALSE(shows("Heists"));
+}
+
+TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {
+  openService(tablet(), {810, 1130}, "Internet radio");
+  const auto music = child(films, "Music");
+  ASSERT_TRUE(music);
+  menu->pushCategoryView(music);
+  run("wait 2");
+  run("host");
+  tapText("Radio Fala");
+  run("wait 1");
+  const auto calls = run("host");
+  bool played = false;
+  for (const auto& call : calls["calls"]) played = played || call[0] == "playRadioFromUrl";
+  EXPECT_TRUE(played) << calls.dump();
+  const auto station = child(music, "Radio Fala");
+  const auto& view = menu->window()->categoryViews()->categoryViews().at(0);
+  EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
+  ASSERT_TRUE(view->radioName());
+  EXPECT_EQ(view->radioName()->text(), "Radio Fala");
+  EXPECT_EQ(*view->radioName()->offsetY, *view->sidePicture()->offsetY + *view->sidePicture()->height)
+      << "the name sits right under the picture";
+
+  // Moving on keeps the station's cover; back stops the station and closes the view.
+  tapText("Chanson Douce");
+  run("wait 1");
+  EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(menu->window()->categoryLevel(), 0);
+}
+
+TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
+  openFilms();
+  menu->pushCategoryView(child(films, "Drama"));
+  run("step 0.2");
+  EXPECT_TRUE(run("back")["consumed"].get<bool>());
+  run("wait 1");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Family"));
+}
+
+}  // namespace
+}  // namespace ostrel::test
