@@ -200,6 +200,16 @@ void Client::State::registerFeatures() {
   registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
   registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
   registerGuideFeature(controllers, *layouts, *host.clock, recordings);
+  menuHooks.playProduct = [](const TreeNodePtr& channel) {
+    PlayProductArgs play;
+    play.dataSource = channel;
+    AppController::onEvent<PlayProductEvent>(play);
+  };
+  menuHooks.parental = [](EventKey event) {
+    // The menu file names these by key; their handlers take the empty record of a menu entry.
+    if (event == EventKey::PcChangePin) AppController::onEvent<PcChangePinEvent>({});
+    if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});
+  };
   menuHooks.openGuide = [](const TreeNodePtr& entry) {
     if (entry) openGuide(entry->meta());
   };
