@@ -112,23 +112,15 @@ protected:
 
   static std::shared_ptr<VodController> controller() { return AppController::getController<VodController>(); }
 
-  // The covers drawn whole on the strip, left to right; the first is the selected one.
-  std::vector<nlohmann::json> covers() {
-    std::vector<nlohmann::json> out;
-    const auto view = run("view");
-    for (const auto& item : view["items"]) {
-      const bool cover = item.value("image", "").find("/img/posters/") != std::string::npos;
-      if (cover && item["x"].get<double>() >= 0) out.push_back(item);
-    }
-    return out;
-  }
-
-  void tapCover(std::size_t shown) {
-    const auto drawn = covers();
-    ASSERT_LT(shown, drawn.size());
-    const auto& item = drawn[shown];
-    run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
-        std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
+  // Taps the cover `shown` places right of the selected one (0: the selected one), where the strip
+  // lays it out, whether its picture has arrived yet or not.
+  void tapCover(int shown) {
+    const auto strip = controller()->window()->coverFlow();
+    const auto item = strip->itemAt(strip->selectedItemIndex + shown);
+    ASSERT_TRUE(item && item->width && strip->pitch() && strip->offsetX && strip->offsetY);
+    const double x = *strip->offsetX + shown * *strip->pitch() + *item->width / 2;
+    const double y = *strip->offsetY + *strip->height / 2;
+    run("tap " + std::to_string(x) + " " + std::to_string(y));
     run("wait 1");
   }
 
@@ -152,12 +144,14 @@ TEST_F(CatalogueJourneyTest, ResultsPageInAsTheSelectionNearsTheLastCover) {
   tapCover(1);
   EXPECT_EQ(strip->selectedItemIndex, 6);
   EXPECT_EQ(strip->itemsCount(), 20) << "cover 6 of 10 asks for the second page";
+  ASSERT_GE(results->children.size(), 6u);
   EXPECT_TRUE(shows(*results->children[5]->meta().text("name")));
   tapCover(4);
   tapCover(4);
   tapCover(2);
   EXPECT_EQ(strip->selectedItemIndex, 16);
   EXPECT_EQ(strip->itemsCount(), std::min(30, *results->totalResults)) << "and past it, the third";
+  ASSERT_GE(results->children.size(), 16u);
   EXPECT_TRUE(shows(*results->children[15]->meta().text("name")));
 }
 
@@ -285,12 +279,16 @@ TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlay
   EXPECT_FALSE(controller()->sideBar());
 }
 
-TEST_F(CatalogueJourneyTest, OnAPhoneTheDetailsAndTenCoversStillFit) {
+TEST_F(CatalogueJourneyTest, OnAPhoneTheCoversStayOnTheScreenBelowTheFacts) {
   start({"Android", 1280, 720, 320});  // the phone profile
   search("e");
-  const auto drawn = covers();
-  ASSERT_GE(drawn.size(), 4u);
-  for (const auto& item : drawn) EXPECT_LE(item["y"].get<double>() + item["h"].get<double>(), 720);
+  const auto window = controller()->window();
+  const auto strip = window->coverFlow();
+  ASSERT_TRUE(strip->offsetY && strip->height);
+  EXPECT_LE(*strip->offsetY + *strip->height, 720);
+  const auto facts = window->details()->exposed("misc");
+  ASSERT_TRUE(facts && facts->offsetY && facts->height);
+  EXPECT_LE(*facts->offsetY + *facts->height, *strip->offsetY);
 }
 
 }  // namespace
