@@ -18,7 +18,7 @@ namespace {
 class CategoryViewJourneyTest : public JourneyFixture {
 protected:
   // Signs in on the login screen and goes to the films service of the menu.
-  void openFilms(const Device& device = tablet()) { openService(device, {810}, "VOD"); }
+  void openFilms(const Device& device = tablet()) { openService(device, {455}, "VOD"); }
   // Taps the service icons of the row at these places, one after the other.
   void openService(const Device& device, std::vector<int> iconsX, std::string_view serviceType) {
     startClient(device);
@@ -93,7 +93,7 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
 }
 
 TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {
-  openService(tablet(), {810, 1130}, "Internet radio");
+  openService(tablet(), {887}, "Internet radio");
   const auto music = child(films, "Music");
   ASSERT_TRUE(music);
   menu->pushCategoryView(music);
