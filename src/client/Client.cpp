@@ -28,6 +28,8 @@
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
+#include "features/playback/remote/RCController.h"
+#include "features/playback/remote/RemoteFeature.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -194,6 +196,12 @@ void Client::State::registerFeatures() {
   registerMenuFeature(controllers, *layouts);
   MenuEntryHooks::setCurrent(&menuHooks);
   registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
+  registerRemoteFeature(controllers, *layouts, addEntryPoint, [] {
+    if (const auto menu = AppController::get().controllers().find<XmbController>())
+      menu->removeLeadingEntry(RCController::kChooserEntryType);
+  });
+  menuHooks.chooseDevice = [] { AppController::getController<RCController>()->chooseDevice(); };
+  menuHooks.setupRemote = [] { AppController::getController<RCController>()->setup(); };
   registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
 }
 
@@ -201,6 +209,9 @@ void Client::State::plugServiceReceivers() {
   ServicesListDataProvider::Receivers receivers;
   receivers.setPlaybackService = [](const SharedRecord& service) {
     AppController::getController<PlaybackController>()->setService(service);
+  };
+  receivers.setRemoteService = [](const SharedRecord& service) {
+    AppController::getController<RCController>()->setService(service);
   };
   providers->servicesList().setReceivers(std::move(receivers));
 }

@@ -40,6 +40,10 @@ public:
   [[nodiscard]] const std::optional<RadioOptions>& getRadioOptions() const { return currentRadioOptions_; }
   void setRadioInfo(const RadioOptions& options);
 
+  // Takes the first entry of the last column's current list away when it is of `type`: from the
+  // node, and from the list when the list already shows it. False when nothing went.
+  bool removeLeadingEntry(std::string_view type);
+
   void destroyAssets() override;
 
   [[nodiscard]] const XmbWindowPtr& window() const { return window_; }
