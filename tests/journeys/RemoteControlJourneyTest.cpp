@@ -161,6 +161,18 @@ TEST_F(RemoteControlJourneyTest, AHandOverWithoutABoxChoosesOneThenTheBarControl
   EXPECT_EQ(played[0][5], 12500) << "the position arrives in seconds and plays in milliseconds";
 }
 
+TEST_F(RemoteControlJourneyTest, AChoiceFromTheMenuEntryIsKeptAndConfirmed) {
+  signIn();
+  remote()->chooseDevice();  // what the menu's chooser entry does
+  run("wait 1");
+  tapText(std::string("STB ") + kFirstBox);
+  run("wait 1");
+  EXPECT_TRUE(shows("TV box changed"));
+  EXPECT_TRUE(shows(std::string("Now controlling TV box ") + kFirstBox));
+  EXPECT_EQ(remote()->remoteDevice(), kFirstBox);
+  EXPECT_FALSE(remote()->chooserOpen());
+}
+
 TEST_F(RemoteControlJourneyTest, TheBoxSpeedSetsTheControls) {
   signIn();
   AppController::settings()->remoteDevice = kFirstBox;

@@ -151,8 +151,8 @@ void RCController::fillChooser(const std::vector<Device>& boxes) {
     auto button = loader->load<Button>("Button", kChooserButton);
     if (!button) continue;
     button->setText("STB " + box.id->str());
-    button->onClickCallback = [this, box](Button& tapped) {
-      chosen(std::static_pointer_cast<Button>(tapped.shared_from_this()), box);
+    button->onClickCallback = [this, weak = weak_from_this(), box](Button& tapped) {
+      if (!weak.expired()) chosen(std::static_pointer_cast<Button>(tapped.shared_from_this()), box);
     };
     buttons.push_back(button);
   }
