@@ -95,7 +95,15 @@ protected:
 
   static std::shared_ptr<RCController> remote() { return AppController::getController<RCController>(); }
 
-  void shoot(const std::string& name) { run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name); }
+  // Pictures to look at, kept in the build folder. The GL driver keeps what it allocates at its
+  // start until the process ends, which the leak checker would report, so sanitized builds take none.
+  void shoot(const std::string& name) {
+#ifndef __SANITIZE_ADDRESS__
+    run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name);
+#else
+    (void)name;
+#endif
+  }
 
 private:
   json lastState_;
