@@ -30,6 +30,8 @@
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
+#include "features/playback/remote/RCController.h"
+#include "features/playback/remote/RemoteFeature.h"
 #include "features/vod/VodController.h"
 #include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
@@ -198,6 +200,12 @@ void Client::State::registerFeatures() {
   registerMenuFeature(controllers, *layouts);
   MenuEntryHooks::setCurrent(&menuHooks);
   registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
+  registerRemoteFeature(controllers, *layouts, addEntryPoint, [] {
+    if (const auto menu = AppController::get().controllers().find<XmbController>())
+      menu->removeLeadingEntry(RCController::kChooserEntryType);
+  });
+  menuHooks.chooseDevice = [] { AppController::getController<RCController>()->chooseDevice(); };
+  menuHooks.setupRemote = [] { AppController::getController<RCController>()->setup(); };
   registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
   registerGuideFeature(controllers, *layouts, *host.clock, recordings);
   menuHooks.playProduct = [](const TreeNodePtr& channel) {
@@ -232,6 +240,9 @@ void Client::State::plugServiceReceivers() {
   ServicesListDataProvider::Receivers receivers;
   receivers.setPlaybackService = [](const SharedRecord& service) {
     AppController::getController<PlaybackController>()->setService(service);
+  };
+  receivers.setRemoteService = [](const SharedRecord& service) {
+    AppController::getController<RCController>()->setService(service);
   };
   providers->servicesList().setReceivers(std::move(receivers));
 }

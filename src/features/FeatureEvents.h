@@ -12,6 +12,7 @@
 #include "data/SharedRecord.h"
 #include "data/TreeNode.h"
 #include "data/epg/EPGEvent.h"
+#include "data/providers/DevicesInterface.h"
 #include "helpers/Id.h"
 #include "ui/Widget.h"
 
@@ -91,6 +92,20 @@ OSTREL_EVENT(NpvrRecordEvent, NpvrRecord, onNpvrScheduleRecording, NpvrArgs);
 OSTREL_EVENT(NpvrRecordSeriesEvent, NpvrRecordSeries, onNpvrScheduleSeries, NpvrArgs);
 OSTREL_EVENT(NpvrPlayRecordingEvent, NpvrPlayRecording, onNpvrPlayRecording, NpvrArgs);
 OSTREL_EVENT(NpvrDeleteEvent, NpvrDelete, onNpvrDeleteRecording, NpvrArgs);
+
+// A set-top box was chosen in the chooser: the button tapped and the box it stands for; `callback`
+// runs after the choice in place of the confirmation.
+struct RemoteChooseDeviceArgs {
+  WidgetPtr sender;
+  std::optional<Device> device;
+  std::function<void()> callback;
+};
+
+// A volume step of the set-top box: 1 up, -1 down.
+struct RemoteVolumeArgs {
+  int value = 1;
+};
+
 OSTREL_EVENT(PcVerifyPinEvent, PcVerifyPin, onVerifyPin, VerifyPinArgs);
 OSTREL_EVENT(PcChangePinEvent, PcChangePin, onChangePin, MenuItemArgs);
 OSTREL_EVENT(PcChangeSettingsEvent, PcChangeSettings, onChangeSettings, MenuItemArgs);
@@ -99,5 +114,13 @@ OSTREL_EVENT(PlayProductWithIdEvent, PlayProductWithId, onPlayProductWithId, Pla
 OSTREL_EVENT(PlayCatchupEvent, PlayCatchup, onPlayCatchup, PlayCatchupArgs);
 OSTREL_EVENT(InitTrailerEvent, InitTrailer, onInitTrailer, InitTrailerArgs);
 OSTREL_EVENT(RemoteStartPlaybackEvent, RemoteStartPlayback, onRemoteStartPlayback, RemoteStartPlaybackArgs);
+OSTREL_EVENT(RemoteChooseDeviceEvent, RemoteChooseDevice, onChooseDevice, RemoteChooseDeviceArgs);
+OSTREL_EVENT(RemotePlayEvent, RemotePlay, onRemotePlay, NoArgs);
+OSTREL_EVENT(RemotePauseEvent, RemotePause, onRemotePause, NoArgs);
+OSTREL_EVENT(RemoteStopEvent, RemoteStop, onRemoteStop, NoArgs);
+OSTREL_EVENT(RemoteForwardEvent, RemoteForward, onRemoteForward, NoArgs);
+OSTREL_EVENT(RemoteRewindEvent, RemoteRewind, onRemoteRewind, NoArgs);
+OSTREL_EVENT(RemoteFollowEvent, RemoteFollow, onRemoteFollow, NoArgs);
+OSTREL_EVENT(RemoteVolumeEvent, RemoteVolume, onRemoteVolume, RemoteVolumeArgs);
 
 }  // namespace ostrel

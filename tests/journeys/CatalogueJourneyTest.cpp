@@ -13,6 +13,7 @@
 #include "features/parental/PCController.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/RemotePlayback.h"
+#include "features/playback/remote/RCController.h"
 #include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
@@ -254,8 +255,11 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
 TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlayingIt) {
   start();
   std::vector<RemoteStartPlaybackArgs> handed;
-  AppController::get().controllers().registerClass(std::string(PlaybackController::kRemoteControllerName),
-                                                   [&handed] { return std::make_shared<FakeRemote>(handed); });
+  // The demo subscriber's boxes make remote playback available; the hand-over itself is caught here.
+  AppController::getController<RCController>()->setup();
+  run("wait 1");
+  const auto remote = std::make_shared<FakeRemote>(handed);
+  AppController::addEventListener(EventKey::RemoteStartPlayback, remote);
   auto settings = AppController::settings();
   settings->mpaaRating = "PG-13";
   AppController::saveSettings(settings);

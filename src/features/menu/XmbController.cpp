@@ -85,6 +85,21 @@ bool XmbController::onRadioPlayStart(const RadioPlayStartArgs& args) {
   return true;
 }
 
+bool XmbController::removeLeadingEntry(std::string_view type) {
+  const auto columns = window_ ? window_->lowerXmb() : nullptr;
+  if (!columns || columns->items().empty()) return false;
+  const auto column = std::dynamic_pointer_cast<LowerXmb>(columns->items().back());
+  const auto list = column ? column->currentCarousel() : nullptr;
+  const auto node = list ? list->dataSource() : nullptr;
+  if (!node || node->children.empty() || !node->children.front()) return false;
+  if (node->children.front()->meta().text("type") != type) return false;
+  node->children.erase(node->children.begin());
+  if (node->totalResults) node->totalResults = *node->totalResults - 1;
+  // A list that has not been shown yet builds its entries from the node later.
+  if (const auto first = list->itemAt(1)) list->removeItem(first);
+  return true;
+}
+
 void XmbController::destroyAssets() {
   lifetime_.end();
   stopListening();

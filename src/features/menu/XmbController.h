@@ -45,6 +45,10 @@ public:
   // A station of the menu starts: it plays through the parental gate and shows on the view shown.
   bool onRadioPlayStart(const RadioPlayStartArgs& args) override;
 
+  // Takes the first entry of the last column's current list away when it is of `type`: from the
+  // node, and from the list when the list already shows it. False when nothing went.
+  bool removeLeadingEntry(std::string_view type);
+
   void destroyAssets() override;
 
   [[nodiscard]] const XmbWindowPtr& window() const { return window_; }
