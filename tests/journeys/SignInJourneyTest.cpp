@@ -38,13 +38,19 @@ public:
 
 struct DeviceCase {
   const char* name;
-  bool phone;
+  const char* os;
+  int width;
+  int height;
+  double dpi;
 };
 void PrintTo(const DeviceCase& value, std::ostream* out) { *out << value.name; }
 
 class SignInJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<DeviceCase> {
 protected:
-  Device device() const { return GetParam().phone ? phone() : tablet(); }
+  Device device() const {
+    const auto& param = GetParam();
+    return {param.os, param.width, param.height, param.dpi};
+  }
 
   void start() {
     startClient(device());
@@ -261,8 +267,11 @@ TEST_P(SignInJourneyTest, TheMenuOpensOnTheFirstChannelUnderTheServiceRow) {
   EXPECT_GT(moved->second, rowBottom) << "the guide entry is selected now, below the row";
 }
 
+// The phone of the picture runs its own layouts on Android; iOS picks its layouts by the screen.
 INSTANTIATE_TEST_SUITE_P(Devices, SignInJourneyTest,
-                         ::testing::Values(DeviceCase{"AndroidTablet", false}, DeviceCase{"iOSPhone", true}),
+                         ::testing::Values(DeviceCase{"AndroidTablet", "Android", 1280, 800, 160},
+                                           DeviceCase{"iOSPhone", "iOS", 1280, 720, 326},
+                                           DeviceCase{"AndroidPhone", "Android", 1280, 720, 320}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
