@@ -19,6 +19,7 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/guide/GuideFeature.h"
 #include "features/login/LoginController.h"
 #include "features/login/LoginFeature.h"
 #include "features/menu/MenuEntryHooks.h"
@@ -195,6 +196,10 @@ void Client::State::registerFeatures() {
   MenuEntryHooks::setCurrent(&menuHooks);
   registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
   registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
+  registerGuideFeature(controllers, *layouts, *host.clock, recordings);
+  menuHooks.openGuide = [](const TreeNodePtr& entry) {
+    if (entry) openGuide(entry->meta());
+  };
 }
 
 void Client::State::plugServiceReceivers() {

@@ -80,6 +80,17 @@ struct RemoteStartPlaybackArgs {
   WidgetPtr sender;
 };
 
+// A recording operation on a programme or a recording: the button that asked, and a node whose
+// metadata is the programme's record (or, to play a recording, the recording's).
+struct NpvrArgs {
+  WidgetPtr sender;
+  TreeNodePtr dataSource;
+};
+
+OSTREL_EVENT(NpvrRecordEvent, NpvrRecord, onNpvrScheduleRecording, NpvrArgs);
+OSTREL_EVENT(NpvrRecordSeriesEvent, NpvrRecordSeries, onNpvrScheduleSeries, NpvrArgs);
+OSTREL_EVENT(NpvrPlayRecordingEvent, NpvrPlayRecording, onNpvrPlayRecording, NpvrArgs);
+OSTREL_EVENT(NpvrDeleteEvent, NpvrDelete, onNpvrDeleteRecording, NpvrArgs);
 OSTREL_EVENT(PcVerifyPinEvent, PcVerifyPin, onVerifyPin, VerifyPinArgs);
 OSTREL_EVENT(PcChangePinEvent, PcChangePin, onChangePin, MenuItemArgs);
 OSTREL_EVENT(PcChangeSettingsEvent, PcChangeSettings, onChangeSettings, MenuItemArgs);

@@ -71,7 +71,9 @@ protected:
   static Device tablet() { return {}; }
   static Device phone() { return {"iOS", 1280, 720, 326}; }
 
-  JourneyFixture() {
+  // An operator of `channels` channels; a journey may start its client at another instant.
+  explicit JourneyFixture(int channels = 40, double now = kJourneyNow) : served(channels), now_(now) {
+    served.setNow(now);
     settingsFile_ = std::filesystem::path(::testing::TempDir()) /
                     ("ostrel-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
     std::filesystem::remove(settingsFile_);

@@ -1,0 +1,181 @@
+#include "features/guide/EPGChannelListCarousel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "features/guide/EPGGrid.h"
+#include "ui/LayoutLoader.h"
+
+namespace ostrel {
+
+void EPGChannelListCarousel::initialize(const Record& options) {
+  CarouselBase::initialize(options);
+  visibleElements = std::max(1, static_cast<int>(options.number("visibleElements").value_or(1)));
+  direction = DIR_VERTICAL;
+  shouldMoveWhenSelected = false;
+}
+
+void EPGChannelListCarousel::calculateDimensions() {
+  CarouselBase::calculateDimensions();
+  if (height) nextElementOffset = asLength(resolve(nextElementOffsetDefault, *height));
+}
+
+void EPGChannelListCarousel::applyDimensions() {
+  CarouselBase::applyDimensions();
+  syncEntries();
+}
+
+double EPGChannelListCarousel::getItemOffsetForIndex(int index) const {
+  return (index - 1) * nextElementOffset.value_or(0);
+}
+
+std::shared_ptr<EPGChannelListCarouselButton> EPGChannelListCarousel::entry(int position) const {
+  return std::dynamic_pointer_cast<EPGChannelListCarouselButton>(itemAt(position));
+}
+
+void EPGChannelListCarousel::insertChannel(const SharedRecord& channel, int position) {
+  auto* loader = LayoutLoader::current();
+  if (!loader || !channel || destroyed()) return;
+  auto item =
+      loader->load<EPGChannelListCarouselButton>("EPGChannelListCarouselButton", std::nullopt, Record(*channel));
+  if (!item) return;
+  item->setChannel(channel);
+  const auto at = static_cast<std::size_t>(std::clamp(position, 1, itemsCount() + 1) - 1);
+  carouselItems.insert(carouselItems.begin() + static_cast<std::ptrdiff_t>(at), item);
+  for (auto i = at; i < carouselItems.size(); ++i) carouselItems[i]->index = static_cast<int>(i) + 1;
+  item->setState(ACTIVE_STATE);
+  if (selectedItemIndex >= item->index && itemsCount() > 1) ++selectedItemIndex;
+  syncEntries();
+}
+
+void EPGChannelListCarousel::removeChannelAt(int position) {
+  const auto item = itemAt(position);
+  if (!item) return;
+  std::erase(attached_, item);
+  carouselItems.erase(carouselItems.begin() + (position - 1));
+  for (auto i = static_cast<std::size_t>(position - 1); i < carouselItems.size(); ++i)
+    carouselItems[i]->index = static_cast<int>(i) + 1;
+  item->detach();
+  item->destroy();
+  if (selectedItemIndex > position) --selectedItemIndex;
+  placeStrip({static_cast<float>(transformOffsetX), static_cast<float>(clampY(stripPosition().y))});
+  syncEntries();
+}
+
+void EPGChannelListCarousel::modifyChannelAt(int position, const SharedRecord& channel) {
+  if (const auto item = entry(position)) item->setChannel(channel);
+}
+
+std::pair<int, int> EPGChannelListCarousel::getVisibleChannels() const {
+  const double pitch = nextElementOffset.value_or(0);
+  if (pitch <= 0) return {1, visibleElements};
+  return {static_cast<int>(std::floor(std::abs(scrollY()) / pitch)) + 1, visibleElements};
+}
+
+void EPGChannelListCarousel::syncEntries() {
+  const double pitch = nextElementOffset.value_or(0);
+  if (pitch > 0 && isAttached()) {
+    const int count = itemsCount();
+    const int first = std::clamp(static_cast<int>(std::floor(-scrollY() / pitch)) + 1, 1, std::max(count, 1));
+    const int last = std::min(first + visibleElements, count);
+    const auto keep = std::move(attached_);
+    attached_.clear();
+    for (const auto& item : keep) {
+      if (item->index < first || item->index > last) item->detach();
+    }
+    for (int i = first; i <= last; ++i) {
+      const auto item = itemAt(i);
+      if (!item) continue;
+      if (!item->parent()) item->attachTo(*this, 0, 0);
+      if (item->rootProp()) item->rootProp()->setLocation({0, static_cast<float>(getItemOffsetForIndex(i))});
+      attached_.push_back(item);
+    }
+  }
+  if (const auto grid = grid_.lock()) grid->syncRows();
+}
+
+void EPGChannelListCarousel::moveToItem(int index, Motion) {
+  if (!itemAt(index)) return;
+  const double pitch = nextElementOffset.value_or(0);
+  placeStrip(
+      {static_cast<float>(transformOffsetX), static_cast<float>(transformOffsetY + clampY(-(index - 1) * pitch))});
+  syncEntries();
+}
+
+// --- motion --------------------------------------------------------------------------------------
+
+double EPGChannelListCarousel::minY() const {
+  const double content = itemsCount() * nextElementOffset.value_or(0);
+  return std::min(0.0, height.value_or(0) - content);
+}
+
+double EPGChannelListCarousel::clampY(double y) const {
+  return std::clamp(y - transformOffsetY, minY(), 0.0) + transformOffsetY;
+}
+
+std::optional<TouchAnswer> EPGChannelListCarousel::onTouchDragStart(const GestureEvent& event) {
+  // While the grid flings, the whole gesture moves nothing.
+  if (const auto grid = grid_.lock(); grid && grid->isMoving) return TouchAnswer::Take;
+  return CarouselBase::onTouchDragStart(event);
+}
+
+void EPGChannelListCarousel::handleDrag(double, double y, Direction) {
+  if (!transform) return;
+  transform->setLocation({static_cast<float>(transformOffsetX), static_cast<float>(clampY(y + panY))});
+  syncEntries();
+}
+
+double EPGChannelListCarousel::calculateMoveDistance(Direction) {
+  const auto velocity = hostVelocity();
+  return distanceForVelocity(velocity ? std::optional<double>(velocity->y) : std::nullopt);
+}
+
+void EPGChannelListCarousel::handleDragEnd(double distance, Direction) {
+  const double pitch = nextElementOffset.value_or(0);
+  double target = clampY(stripPosition().y + distance);
+  if (pitch > 0) target = clampY(std::round((target - transformOffsetY) / pitch) * pitch + transformOffsetY);
+  settleAt(target, dragEndInterval);
+}
+
+void EPGChannelListCarousel::checkPaging() {
+  if (didStartDrag) return;
+  const double pitch = nextElementOffset.value_or(0);
+  double target = clampY(stripPosition().y);
+  if (pitch > 0) target = clampY(std::round((target - transformOffsetY) / pitch) * pitch + transformOffsetY);
+  settleAt(target, bounceInterval);
+}
+
+void EPGChannelListCarousel::settleAt(double y, Seconds time) {
+  isMoving = true;
+  moveStrip({static_cast<float>(transformOffsetX), static_cast<float>(y)}, time, moveEaseType,
+            [this] { isMoving = false; });
+  // Every frame of the motion brings the entries and the rows up to date, so that no row in view
+  // stays blank whatever the speed.
+  runEachFrame([this] {
+    syncEntries();
+    if (stripMoving()) return Step::Again;
+    isMoving = false;
+    if (onSettled) onSettled();
+    return Step::Done;
+  });
+}
+
+std::optional<TouchAnswer> EPGChannelListCarousel::onTouchTap(const GestureEvent& event) {
+  const double pitch = nextElementOffset.value_or(0);
+  if (pitch <= 0 || !transform) return TouchAnswer::Decline;
+  const int index = static_cast<int>(std::floor((event.y - transform->worldLocation().y) / pitch)) + 1;
+  if (!itemAt(index)) return TouchAnswer::Decline;
+  selectedItemIndex = index;
+  focusItemWithIndex(index);
+  if (onSettled) onSettled();
+  return TouchAnswer::Take;
+}
+
+void EPGChannelListCarousel::destroy() {
+  if (destroyed()) return;
+  onSettled = nullptr;
+  attached_.clear();
+  CarouselBase::destroy();
+}
+
+}  // namespace ostrel

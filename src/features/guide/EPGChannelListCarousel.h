@@ -1,0 +1,64 @@
+#pragma once
+// The channel column of the guide: one entry per row of the grid, in the grid's order, at the
+// grid's row pitch. Vertical scrolling of the guide is done here; the grid's rows follow. Only the
+// entries in view are attached.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "features/guide/EPGChannelListCarouselButton.h"
+#include "widgets/carousels/CarouselBase.h"
+
+namespace ostrel {
+
+class EPGGrid;
+
+class EPGChannelListCarousel : public CarouselBase {
+public:
+  [[nodiscard]] std::string_view className() const override { return "EPGChannelListCarousel"; }
+
+  void initialize(const Record& options) override;
+  void calculateDimensions() override;
+  void applyDimensions() override;
+  void destroy() override;
+
+  void setGrid(const std::shared_ptr<EPGGrid>& grid) { grid_ = grid; }
+  // A new entry for the channel at `position` (from 1), the position of its row.
+  void insertChannel(const SharedRecord& channel, int position);
+  void removeChannelAt(int position);
+  // The entry of that position takes the record.
+  void modifyChannelAt(int position, const SharedRecord& channel);
+  [[nodiscard]] std::shared_ptr<EPGChannelListCarouselButton> entry(int position) const;
+
+  [[nodiscard]] double getItemOffsetForIndex(int index) const override;
+  void moveToItem(int index, Motion motion = Motion::Animated) override;
+  // First visible position (from 1) and how many the column shows.
+  [[nodiscard]] std::pair<int, int> getVisibleChannels() const;
+  // Attaches the entries in view, detaches the others, and has the grid follow.
+  void syncEntries();
+  [[nodiscard]] double scrollY() const { return stripPosition().y - transformOffsetY; }
+
+  int visibleElements = 1;
+  // Told when the column comes to rest or an entry is tapped.
+  std::function<void()> onSettled;
+
+protected:
+  std::optional<TouchAnswer> onTouchTap(const GestureEvent& event) override;
+  std::optional<TouchAnswer> onTouchDragStart(const GestureEvent& event) override;
+  void handleDrag(double x, double y, Direction direction) override;
+  [[nodiscard]] double calculateMoveDistance(Direction direction) override;
+  void handleDragEnd(double distance, Direction direction) override;
+  void checkPaging() override;
+
+private:
+  [[nodiscard]] double minY() const;
+  [[nodiscard]] double clampY(double y) const;
+  void settleAt(double y, Seconds time);
+
+  std::weak_ptr<EPGGrid> grid_;
+  std::vector<CarouselItemPtr> attached_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,140 @@
+#include "features/guide/EPGChannelListCarouselButton.h"
+
+#include <cmath>
+
+#include "engine/Quad.h"
+#include "helpers/Gettext.h"
+#include "ui/ResourceMgr.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double kDefaultLineHeight = 0.6;
+
+std::string key(std::string_view prefix, std::string_view suffix) { return std::string(prefix) + std::string(suffix); }
+
+}  // namespace
+
+EPGChannelListCarouselButton::Place EPGChannelListCarouselButton::placeOf(const Record& options,
+                                                                          std::string_view prefix) {
+  return {layoutValueOf(options.member(key(prefix, "Width"))), layoutValueOf(options.member(key(prefix, "Height"))),
+          layoutValueOf(options.member(key(prefix, "OffsetLeft"))),
+          layoutValueOf(options.member(key(prefix, "OffsetTop")))};
+}
+
+void EPGChannelListCarouselButton::initialize(const Record& options) {
+  CarouselItem::initialize(options);
+  iconPlace_ = placeOf(options, "icon");
+  lcnPlace_ = placeOf(options, "lcn");
+  namePlace_ = placeOf(options, "channel");
+
+  logo_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
+  logo_->link(Link::Location, rootProp());
+  logo_->link(Link::Color, rootProp());
+  getRenderCtx()->addProp(logo_);
+  if (const auto icon = options.text("icon"); icon && ResourceMgr::current()) {
+    ResourceMgr::current()->getLocalResource(*icon, [this](const TexturePtr& t) { logo_->setTexture(t); });
+    logoRequest_ = *icon;
+  }
+
+  nlohmann::json text = {{"textAlignY", "center"},
+                         {"lineHeight", options.number("textLineHeight").value_or(kDefaultLineHeight)}};
+  if (const auto* color = options.member("lcnColor").json()) text["color"] = *color;
+  auto lcnOptions = text;
+  lcnOptions["textAlignX"] = "center";
+  lcn_ = Widget::create<TextContainer>(Record(lcnOptions));
+  auto nameOptions = text;
+  nameOptions["text"] = gettext("channel");
+  if (const auto* color = options.member("channelColor").json()) nameOptions["color"] = *color;
+  name_ = Widget::create<TextContainer>(Record(nameOptions));
+  lcn_->getInputCtx().removeProp(lcn_->rootProp());
+  name_->getInputCtx().removeProp(name_->rootProp());
+}
+
+void EPGChannelListCarouselButton::calculateDimensions() {
+  CarouselItem::calculateDimensions();
+  if (!width || !height) return;
+  for (auto* place : {&lcnPlace_, &namePlace_}) {
+    auto& text = place == &lcnPlace_ ? *lcn_ : *name_;
+    text.widthDefault = asLength(resolve(place->width, *width)).value_or(0);
+    text.heightDefault = asLength(resolve(place->height, *height)).value_or(0);
+    text.offsetXDefault = asLength(resolve(place->left, *width)).value_or(0);
+    text.offsetYDefault = asLength(resolve(place->top, *height)).value_or(0);
+  }
+}
+
+void EPGChannelListCarouselButton::applyDimensions() {
+  CarouselItem::applyDimensions();
+  if (!width || !height || !carousel()) return;
+  loadLogo();
+  if (lcn_ && !lcn_->parent()) lcn_->attachTo(*this);
+  if (name_ && !name_->parent()) name_->attachTo(*this);
+  if (!logo_) return;
+  const double w = asLength(resolve(iconPlace_.width, *width)).value_or(0);
+  const double h = asLength(resolve(iconPlace_.height, *height)).value_or(0);
+  const double left = asLength(resolve(iconPlace_.left, *width)).value_or(0);
+  const double top = asLength(resolve(iconPlace_.top, *height)).value_or(0);
+  if (auto* quad = dynamic_cast<Quad*>(logo_->deck().get()))
+    quad->setRect({0, 0, static_cast<float>(w), static_cast<float>(h)});
+  const auto scale = rootProp()->scale();
+  logo_->setLocation({static_cast<float>(left / (scale.x != 0 ? scale.x : 1)),
+                      static_cast<float>(top / (scale.y != 0 ? scale.y : 1))});
+  if (priority) logo_->setPriority(*priority + 1);
+}
+
+std::string EPGChannelListCarouselButton::formatLcn(double lcn) {
+  const auto number = static_cast<long long>(std::llround(lcn));
+  std::string text = std::to_string(number);
+  if (number >= 0 && number < 10) return "00" + text;
+  if (number >= 0 && number < 100) return "0" + text;
+  return text;
+}
+
+std::optional<Id> EPGChannelListCarouselButton::channelId() const {
+  return channel_ ? Record(*channel_).id("id") : std::nullopt;
+}
+
+void EPGChannelListCarouselButton::setChannel(const SharedRecord& channel) {
+  if (!channel) return;
+  channel_ = channel;
+  const Record record(*channel);
+  if (const auto lcn = record.number("lcn")) lcn_->setText(formatLcn(*lcn));
+  name_->setText(record.text("name"));
+  if (const auto cover = record.text("cover_url"); cover && !cover->empty()) cover_ = *cover;
+  if (parent()) loadLogo();
+}
+
+void EPGChannelListCarouselButton::loadLogo() {
+  // Fetched when the entry first comes into view: a list of hundreds asks for no more than it shows.
+  auto* resources = ResourceMgr::current();
+  if (!cover_ || !resources || cover_ == logoRequest_) return;
+  releaseLogo();
+  logoRequest_ = cover_;
+  const int generation = ++logoGeneration_;
+  resources->getRemoteResource(*cover_, std::string(kFallbackLogo), lifetime(),
+                               [this, generation](const TexturePtr& texture) {
+                                 if (generation == logoGeneration_ && logo_) logo_->setTexture(texture);
+                               });
+}
+
+void EPGChannelListCarouselButton::releaseLogo() {
+  if (auto* resources = ResourceMgr::current(); resources && logoRequest_) resources->unlinkResource(*logoRequest_);
+  logoRequest_.reset();
+  ++logoGeneration_;
+}
+
+void EPGChannelListCarouselButton::destroy() {
+  if (destroyed()) return;
+  releaseLogo();
+  if (logo_) {
+    getRenderCtx()->removeProp(logo_);
+    logo_->unlinkAll();
+    logo_->setTexture(nullptr);
+  }
+  if (lcn_) lcn_->destroy();
+  if (name_) name_->destroy();
+  CarouselItem::destroy();
+  logo_ = nullptr;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,53 @@
+#pragma once
+// One entry of the guide's channel column: the channel's logo, its number written with at least
+// three digits, and its name, beside the channel's row of programmes.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/SharedRecord.h"
+#include "widgets/TextContainer.h"
+#include "widgets/carousels/CarouselItem.h"
+
+namespace ostrel {
+
+class EPGChannelListCarouselButton : public CarouselItem {
+public:
+  static constexpr std::string_view kFallbackLogo = "img/shared/channels_icons/favorites-tv-channels-active.png";
+
+  [[nodiscard]] std::string_view className() const override { return "EPGChannelListCarouselButton"; }
+
+  void initialize(const Record& options) override;
+  void calculateDimensions() override;
+  void applyDimensions() override;
+  void destroy() override;
+
+  // Takes the channel's record: number, name and logo.
+  void setChannel(const SharedRecord& channel);
+  [[nodiscard]] const SharedRecord& channel() const { return channel_; }
+  [[nodiscard]] std::optional<Id> channelId() const;
+  [[nodiscard]] std::string lcnText() const { return lcn_ ? lcn_->text() : std::string(); }
+  [[nodiscard]] std::string nameText() const { return name_ ? name_->text() : std::string(); }
+  [[nodiscard]] static std::string formatLcn(double lcn);
+
+private:
+  struct Place {
+    LayoutValue width = 0.0, height = 0.0, left = 0.0, top = 0.0;
+  };
+  static Place placeOf(const Record& options, std::string_view prefix);
+  void placeText(TextContainer& text, const Place& place);
+  void loadLogo();
+  void releaseLogo();
+
+  SharedRecord channel_;
+  PropPtr logo_;
+  std::shared_ptr<TextContainer> lcn_;
+  std::shared_ptr<TextContainer> name_;
+  Place iconPlace_, lcnPlace_, namePlace_;
+  std::optional<std::string> cover_;
+  std::optional<std::string> logoRequest_;
+  int logoGeneration_ = 0;
+};
+
+}  // namespace ostrel

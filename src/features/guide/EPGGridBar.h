@@ -1,0 +1,83 @@
+#pragma once
+// One channel's row of programme cells in the guide's grid. It keeps the channel's programmes in
+// start order, at most one per programme, and makes cells only for those near the view while the
+// row itself is attached: a row out of view holds no visuals and does no layout work.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/epg/EPGGridBarView.h"
+#include "data/epg/EPGManager.h"
+#include "features/guide/EPGEventCell.h"
+#include "features/guide/GuideTime.h"
+#include "helpers/Id.h"
+#include "ui/Widget.h"
+
+namespace ostrel {
+
+class EPGGridBar : public Widget, public EPGGridBarView {
+public:
+  [[nodiscard]] std::string_view className() const override { return "EPGGridBar"; }
+
+  void initialize(const Record& options) override;
+  void destroy() override;
+
+  void setAxis(const GuideTime& axis) { axis_ = axis; }
+  void setDataDelegate(const std::weak_ptr<EPGManager>& manager) { dataDelegate_ = manager; }
+  void setNow(Time::Now now) { now_ = std::move(now); }
+
+  // Takes the programmes of [startTime, endTime] from the data model again; cells follow when the
+  // row is in view.
+  void epgDataChanged(double startTime, double endTime);
+  // Makes the cells of the programmes that overlap the range and drops the others.
+  void performCropping(double startTime, double endTime);
+  // Drops every cell; the programmes stay known.
+  void releaseCells();
+
+  // The cell under a screen x, focused; none when no cell lies there.
+  EPGEventCellPtr getSelectedEventId(double screenX);
+  // The cell of the programme on air at `instant`, when it is built.
+  [[nodiscard]] EPGEventCellPtr cellAt(double instant) const;
+
+  void deleteEvents(double startTime, double endTime) override;
+  void deleteEvents(double startTime, double endTime, double min, double max) override;
+  void updateNpvrData(const std::vector<NpvrRecordingPtr>& recordings);
+  void clearNpvrData();
+
+  [[nodiscard]] const std::optional<Id>& id() const { return id_; }
+  [[nodiscard]] double lcn() const { return lcn_; }
+  void setLcn(double lcn) { lcn_ = lcn; }
+  [[nodiscard]] std::vector<EPGEventPtr> events() const;
+  [[nodiscard]] std::vector<EPGEventCellPtr> cells() const;
+
+  bool focusOnInit = false;
+  // Told when a cell goes, so that the grid forgets it when it was the selected one.
+  std::function<void(const EPGEventCell&)> onCellDiscarded;
+  // Told when a rebuild covers the programme on air of a row that selects it.
+  std::function<void(const EPGEventCellPtr&)> onSelectOnAir;
+
+private:
+  struct Slot {
+    EPGEventPtr event;
+    EPGEventCellPtr cell;
+  };
+  EPGEventCellPtr makeCell(const EPGEventPtr& event);
+  void discard(Slot& slot);
+  void removeWhere(const std::function<bool(const EPGEvent&)>& goes);
+  [[nodiscard]] double now() const { return now_ ? now_() : 0; }
+
+  std::optional<Id> id_;
+  double lcn_ = 0;
+  GuideTime axis_;
+  std::weak_ptr<EPGManager> dataDelegate_;
+  Time::Now now_;
+  std::vector<Slot> slots_;  // every programme in start order, with its cell while it has one
+  std::optional<std::pair<double, double>> range_;
+};
+
+using EPGGridBarPtr = std::shared_ptr<EPGGridBar>;
+
+}  // namespace ostrel

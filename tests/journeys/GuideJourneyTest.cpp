@@ -1,0 +1,308 @@
+// The TV guide on the real client against the demo operator: programmes under the hour labels that
+// name their start on the days when the clocks change and in a half-hour zone, rows that keep their
+// programmes through a hard fling over 500 channels, and catch-up handed to the host's player.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "features/guide/EPGController.h"
+#include "helpers/Json.h"
+#include "helpers/Url.h"
+
+namespace ostrel::test {
+namespace {
+
+// Sets the process's time zone for the life of a journey.
+class ZoneGuard {
+public:
+  explicit ZoneGuard(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ZoneGuard() {
+    if (old_.empty()) {
+      unsetenv("TZ");
+    } else {
+      setenv("TZ", old_.c_str(), 1);
+    }
+    tzset();
+  }
+
+private:
+  std::string old_;
+};
+
+std::string localTime(double instant, const char* pattern) {
+  const auto t = static_cast<std::time_t>(instant);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, pattern, &tm);
+  return text;
+}
+
+class GuideJourney : public JourneyFixture {
+protected:
+  GuideJourney(const char* zone, double now, int channels = 40) : JourneyFixture(channels, now), zone_(zone) {}
+
+  void openGuide(const Device& device = tablet()) {
+    startClient(device);
+    run("call loadingFinished []");
+    signIn();
+    AppController::getController<EPGController>()->index();
+    run("wait 2");
+    ASSERT_TRUE(window());
+    ASSERT_FALSE(window()->gridWidget()->epgGridBars().empty()) << "the channels arrived";
+  }
+
+  void signIn() {
+    std::optional<std::string> session;
+    HttpRequest request;
+    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
+    host().http().get(request, [&](HttpResponse reply) {
+      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
+    });
+    run("wait 0.1");
+    ASSERT_TRUE(session);
+    AppController::preferences().sessionId = *session;
+    AppController::setUser("demo");
+    // The services, as the menu loads them: they name the TV service whose channels the guide shows.
+    services_ = TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}});
+    services_->setCursor(1, 10);
+    run("wait 0.2");
+  }
+
+  std::shared_ptr<EPGWindow> window() { return AppController::getController<EPGController>()->window(); }
+
+  // The drawn texts that read like an hour label, with their left edges.
+  std::vector<std::pair<std::string, double>> hourLabels() {
+    std::vector<std::pair<std::string, double>> out;
+    const auto answer = run("view");
+    for (const auto& item : answer["items"]) {
+      const auto text = item.value("text", "");
+      if (text.size() >= 5 && text[text.size() - 3] == ':') out.emplace_back(text.substr(text.size() - 5), item["x"]);
+    }
+    return out;
+  }
+
+  // Every programme in view stands under the label of its local start hour, by its minutes.
+  void expectProgrammesUnderTheirHours() {
+    const auto labels = hourLabels();
+    const auto grid = window()->gridWidget();
+    const double scale = grid->scale;
+    int checked = 0;
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      for (const auto& cell : grid->row(position)->cells()) {
+        const double start = cell->event()->startAt;
+        const double x = cell->rootProp()->worldBounds().x0 - 1;
+        if (x < grid->rootProp()->worldLocation().x || x > 1280) continue;
+        const auto hour = localTime(start, "%H:00");
+        const double minutes = std::stod(localTime(start, "%M"));
+        bool under = false;
+        for (const auto& [text, labelX] : labels) {
+          if (text == hour && std::abs(labelX + scale * minutes / 60 - x) < 1.5) under = true;
+        }
+        EXPECT_TRUE(under) << cell->label()->text() << " starts " << localTime(start, "%d.%m %H:%M") << " at x " << x;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 10) << "the view shows programmes";
+  }
+
+  // Every row that shows on the screen has its programmes.
+  void expectEveryVisibleRowFilled() {
+    const auto grid = window()->gridWidget();
+    const double top = grid->rootProp()->worldLocation().y;
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      const auto row = grid->row(position);
+      const double y = row->rootProp()->worldLocation().y;
+      if (y + grid->elementHeight <= top || y >= 800) continue;
+      EXPECT_FALSE(row->cells().empty()) << "row " << position << " at y " << y << " is blank";
+    }
+  }
+
+  void expectNamesBesideTheirRows() {
+    const auto grid = window()->gridWidget();
+    const auto column = window()->channelListCarousel();
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      const auto entry = column->entry(position);
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(entry->channelId(), grid->row(position)->id()) << entry->nameText() << " at " << position;
+      EXPECT_FLOAT_EQ(entry->rootProp()->worldLocation().y, grid->row(position)->rootProp()->worldLocation().y);
+    }
+  }
+
+  ZoneGuard zone_;
+  TreeNodePtr services_;
+};
+
+struct ZoneCase {
+  const char* zone;
+  double now;
+};
+
+class GuideZoneJourneyTest : public GuideJourney, public ::testing::WithParamInterface<ZoneCase> {
+protected:
+  GuideZoneJourneyTest() : GuideJourney(GetParam().zone, GetParam().now) {}
+};
+
+TEST_P(GuideZoneJourneyTest, ProgrammesStandUnderTheHourOfTheirStart) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  expectProgrammesUnderTheirHours();
+  const auto pointer = window()->timePointer()->rootProp()->worldLocation().x;
+  const auto labels = hourLabels();
+  const auto hour = localTime(GetParam().now, "%H:00");
+  const double minutes = std::stod(localTime(GetParam().now, "%M"));
+  bool under = false;
+  for (const auto& [text, x] : labels) {
+    if (text == hour && std::abs(x + window()->gridWidget()->scale * minutes / 60 - pointer) < 1.5) under = true;
+  }
+  EXPECT_TRUE(under) << "the now-pointer stands at " << hour;
+  EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(GetParam().now, "%d.%m.%y"));
+
+  // The next day at the same time of day, its programmes again under their hours.
+  const auto grid = window()->gridWidget();
+  const double before = grid->axis().timeAt(-grid->scrollX());
+  const auto arrow = window()->daySwitcher()->exposed("nextDay")->rootProp()->worldBounds();
+  run("tap " + std::to_string((arrow.x0 + arrow.x1) / 2) + " " + std::to_string((arrow.y0 + arrow.y1) / 2));
+  run("wait 2");
+  const double after = grid->axis().timeAt(-grid->scrollX());
+  EXPECT_EQ(localTime(after, "%H:%M"), localTime(before, "%H:%M"));
+  EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(before + 86400, "%d.%m.%y"));
+  expectProgrammesUnderTheirHours();
+}
+
+// Noon UTC on the days Warsaw's clocks go forward and back, and a day in a half-hour zone.
+INSTANTIATE_TEST_SUITE_P(Zones, GuideZoneJourneyTest,
+                         ::testing::Values(ZoneCase{"Europe/Warsaw", 1774785600}, ZoneCase{"Europe/Warsaw", 1792929600},
+                                           ZoneCase{"Asia/Kolkata", kJourneyNow}));
+
+class GuideFlingJourneyTest : public GuideJourney {
+protected:
+  GuideFlingJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow, 500) {}
+};
+
+TEST_F(GuideFlingJourneyTest, AHardFlingToTheLastChannelAndBackLeavesNoRowBlank) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  ASSERT_EQ(window()->gridWidget()->epgGridBars().size(), 500u);
+  const auto grid = window()->gridWidget();
+  for (int i = 0; i < 40 && grid->lastIndex < 500; ++i) run("drag 100 760 100 300 0 -150");
+  run("wait 2");
+  EXPECT_EQ(grid->lastIndex, 500) << "the flings reached the last channel";
+  expectEveryVisibleRowFilled();
+  expectNamesBesideTheirRows();
+
+  for (int i = 0; i < 40 && grid->firstIndex > 1; ++i) run("drag 100 300 100 760 0 150");
+  run("wait 2");
+  EXPECT_EQ(grid->firstIndex, 1);
+  expectEveryVisibleRowFilled();
+  expectNamesBesideTheirRows();
+  EXPECT_LE(run("stats")["drawCalls"].get<int>(), 60);
+}
+
+class GuideCatchupJourneyTest : public GuideJourney {
+protected:
+  GuideCatchupJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow) {}
+};
+
+TEST_F(GuideCatchupJourneyTest, CatchupFromTheSideBarPlaysOnTheHost) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  std::shared_ptr<EPGEventCell> replayable;
+  const auto grid = window()->gridWidget();
+  for (int position = grid->firstIndex; position <= grid->lastIndex && !replayable; ++position) {
+    for (const auto& cell : grid->row(position)->cells()) {
+      const auto badge = cell->catchupStateIcon();
+      if (badge && badge->stateName() == "available") replayable = cell;
+    }
+  }
+  ASSERT_TRUE(replayable) << "a programme in view can be watched again";
+  // Playback listens from the start of a session, as the sign-in makes it.
+  AppController::getController("PlaybackController");
+  AppController::getController<EPGController>()->eventSideBar(*replayable);
+  run("wait 1");
+  run("host");
+  tapText("Watch from the start");
+  run("wait 1");
+  bool played = false;
+  const auto calls = run("host")["calls"];
+  for (const auto& call : calls) played = played || call[0] == "playVideo";
+  EXPECT_TRUE(played) << calls.dump();
+  EXPECT_FALSE(AppController::getController<EPGController>()->sideBar()) << "the bar closed before playing";
+}
+
+class GuideChannelsJourneyTest : public GuideJourney {
+protected:
+  GuideChannelsJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow) {}
+
+  SharedRecord channelRecord(const Id& id, double lcn, const std::string& name) {
+    return makeRecord({{"id", id.toJson()}, {"lcn", lcn}, {"name", name}, {"type", "services::tv::product"}});
+  }
+};
+
+TEST_F(GuideChannelsJourneyTest, NamesStayBesideTheirRowsAsALaterDeliveryChangesTheList) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto column = window()->channelListCarousel();
+  const auto first = grid->row(1)->id();
+  const auto second = grid->row(2)->id();
+  ASSERT_TRUE(first && second);
+
+  window()->channelAdded(channelRecord(Id(90001), 2, "Twin of two"));
+  window()->channelModified(channelRecord(*first, 5, "Renumbered"));
+  window()->channelLost(channelRecord(*second, 2, "gone"));
+  run("wait 1");
+
+  expectNamesBesideTheirRows();
+  EXPECT_EQ(grid->positionOf(Id(90001)), 1) << "number 2 now comes first: number 1 became 5 and the other 2 went";
+  EXPECT_EQ(column->entry(1)->nameText(), "Twin of two");
+  const auto renumbered = grid->positionOf(*first);
+  ASSERT_TRUE(renumbered);
+  EXPECT_EQ(column->entry(*renumbered)->nameText(), "Renumbered");
+  EXPECT_EQ(column->entry(*renumbered)->lcnText(), "005");
+}
+
+TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnightAndAReopening) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  EXPECT_EQ(window()->daySwitcher()->dateText(), "28.12.26");
+  for (int i = 0; i < 6; ++i) run("drag 1200 500 400 500");
+  run("wait 1");
+  const auto grid = window()->gridWidget();
+  const auto shown = localTime(grid->axis().timeAt(-grid->scrollX()), "%d.%m.%y");
+  EXPECT_EQ(shown, "29.12.26") << "the drags crossed midnight";
+  EXPECT_EQ(window()->daySwitcher()->dateText(), shown);
+
+  run("back");
+  run("wait 1");
+  AppController::getController<EPGController>()->index();
+  run("wait 2");
+  EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
+}
+
+TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto controller = AppController::getController<EPGController>();
+  const auto cell = window()->gridWidget()->lastSelectedEvent();
+  ASSERT_TRUE(cell) << "the programme on air is selected";
+  controller->eventSideBar(*cell);
+  run("wait 1");
+  ASSERT_TRUE(shows("Watch channel"));
+
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(shows("Watch channel"));
+  EXPECT_EQ(AppController::getActiveWindow(), window()) << "still in the guide";
+
+  run("back");
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), window()) << "the second back leaves";
+}
+
+}  // namespace
+}  // namespace ostrel::test
