@@ -38,13 +38,19 @@ public:
 
 struct DeviceCase {
   const char* name;
-  bool phone;
+  const char* os;
+  int width;
+  int height;
+  double dpi;
 };
 void PrintTo(const DeviceCase& value, std::ostream* out) { *out << value.name; }
 
 class SignInJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<DeviceCase> {
 protected:
-  Device device() const { return GetParam().phone ? phone() : tablet(); }
+  Device device() const {
+    const auto& param = GetParam();
+    return {param.os, param.width, param.height, param.dpi};
+  }
 
   void start() {
     startClient(device());
@@ -224,8 +230,48 @@ TEST_P(SignInJourneyTest, AfterSigningOutTheNextSubscriberSeesNothingOfTheFirst)
   EXPECT_NE(userEntry(document, "full"), userEntry(document, "demo"));
 }
 
+// The menu's cross: eight services a screen, the active column under the selected icon, the guide
+// entry above the row and the first channel selected below it; an entry above the row takes a tap.
+TEST_P(SignInJourneyTest, TheMenuOpensOnTheFirstChannelUnderTheServiceRow) {
+  start();
+  signIn("demo", "demo");
+  const auto view = run("view");
+  std::vector<nlohmann::json> icons;
+  std::optional<nlohmann::json> selected;
+  for (const auto& item : view["items"]) {
+    const auto image = item.value("image", "");
+    if (image.find("services_icons/") != std::string::npos) icons.push_back(item);
+    if (image.find("entry-focused") != std::string::npos) selected = item;
+  }
+  ASSERT_GE(icons.size(), 8u);
+  ASSERT_TRUE(selected);
+  const double pitch = icons[1]["x"].get<double>() - icons[0]["x"].get<double>();
+  EXPECT_NEAR(pitch, 0.1125 * device().width, 1.0);
+  const auto& eighth = icons[7];
+  EXPECT_LE(eighth["x"].get<double>() + eighth["w"].get<double>(), device().width) << "all eight on the screen";
+  const double rowTop = icons[0]["y"].get<double>();
+  const double rowBottom = rowTop + icons[0]["h"].get<double>();
+  EXPECT_NEAR((*selected)["x"].get<double>(), icons[0]["x"].get<double>(), 1.0);
+  EXPECT_GE((*selected)["y"].get<double>(), rowBottom - 1);
+
+  const auto guide = centreOf(kGuideEntry);
+  const auto firstChannel = centreOf("Ostrel One");
+  ASSERT_TRUE(guide && firstChannel);
+  EXPECT_LT(guide->second, rowTop);
+  EXPECT_GT(firstChannel->second, rowBottom);
+
+  run("tap " + std::to_string(guide->first) + " " + std::to_string(guide->second));
+  run("wait 1");
+  const auto moved = centreOf(kGuideEntry);
+  ASSERT_TRUE(moved);
+  EXPECT_GT(moved->second, rowBottom) << "the guide entry is selected now, below the row";
+}
+
+// The phone of the picture runs its own layouts on Android; iOS picks its layouts by the screen.
 INSTANTIATE_TEST_SUITE_P(Devices, SignInJourneyTest,
-                         ::testing::Values(DeviceCase{"AndroidTablet", false}, DeviceCase{"iOSPhone", true}),
+                         ::testing::Values(DeviceCase{"AndroidTablet", "Android", 1280, 800, 160},
+                                           DeviceCase{"iOSPhone", "iOS", 1280, 720, 326},
+                                           DeviceCase{"AndroidPhone", "Android", 1280, 720, 320}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
