@@ -81,7 +81,6 @@ public:
 
   // Preferences and the settings document.
   [[nodiscard]] static Preferences& preferences() { return get().preferences_; }
-  [[nodiscard]] static SettingsDocument& settingsDocument() { return get().settings_; }
   [[nodiscard]] static std::shared_ptr<UserSettings> settings() { return get().settings_.settings(); }
   static void saveSettings(const std::shared_ptr<UserSettings>& settings) { get().settings_.saveSettings(settings); }
   [[nodiscard]] static std::optional<std::string> getStoredSession() { return get().settings_.getStoredSession(); }

@@ -62,10 +62,9 @@ EPGManager::EPGManager(Setup setup)
     : now_(std::move(setup.now)),
       memoryInUseKb_(std::move(setup.memoryInUseKb)),
       handleError_(std::move(setup.handleError)),
-      npvr_(std::move(setup.npvr)),
-      epgProvider_(std::move(setup.epgProvider)) {
+      npvr_(std::move(setup.npvr)) {
   if (!now_) now_ = [] { return 0.0; };
-  if (!epgProvider_) epgProvider_ = std::make_shared<EPGDataProvider>(now_);
+  epgProvider_ = std::make_shared<EPGDataProvider>(now_);
   if (!handleError_) {
     handleError_ = [](int status, const std::string& body) {
       ErrorHandler::handleError(ErrorHandler::Failure{std::nullopt, status, body});
@@ -286,11 +285,7 @@ void EPGManager::gotDataChunk(const EPGEventMap& epgEvents) {
 
 void EPGManager::requestFailed(int statusCode, const std::string& body) {
   Log::warning("EPGManager: connection error: " + std::to_string(statusCode));
-  if (handleError_) {
-    handleError_(statusCode, body);
-  } else {
-    finishLoading();
-  }
+  handleError_(statusCode, body);
 }
 
 std::vector<EPGChange> EPGManager::mergeEvents(const EPGEventMap& epgEvents) {

@@ -44,8 +44,7 @@ public:
     // The error handler of failed requests: shows what the status and body mean. Default: the
     // application's error handler.
     std::function<void(int status, const std::string& body)> handleError;
-    std::shared_ptr<NpvrDataProvider> npvr;                 // the recordings, when there are any
-    std::shared_ptr<EPGDataProviderInterface> epgProvider;  // default: middleware requests
+    std::shared_ptr<NpvrDataProvider> npvr;  // the recordings, when there are any
   };
 
   // Fixes the guide's range from today's date, starts the sweep and asks for the recordings.
