@@ -440,6 +440,18 @@ TEST_F(EPGManagerTest, ADroppedManagerStopsItsSweepAndTheNewestProviderIsTheOnly
   guide.reset();
   advance(240);
   EXPECT_EQ(sweeps, 1);
+
+  // Without a measure of its own, the sweep reads the host's.
+  int hostReadings = 0;
+  AppController::Hooks hooks;
+  hooks.memoryInUseKb = [&] {
+    ++hostReadings;
+    return std::size_t{0};
+  };
+  app.setHooks(std::move(hooks));
+  const auto measured = EPGManager::create({now(), nullptr, nullptr, nullptr});
+  advance(120);
+  EXPECT_EQ(hostReadings, 1);
 }
 
 }  // namespace

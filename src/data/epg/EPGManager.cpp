@@ -64,6 +64,9 @@ EPGManager::EPGManager(Setup setup)
       handleError_(std::move(setup.handleError)),
       npvr_(std::move(setup.npvr)) {
   if (!now_) now_ = [] { return 0.0; };
+  if (!memoryInUseKb_) {
+    memoryInUseKb_ = [] { return AppController::current() ? AppController::memoryInUseKb() : std::size_t{0}; };
+  }
   epgProvider_ = std::make_shared<EPGDataProvider>(now_);
   if (!handleError_) {
     handleError_ = [](int status, const std::string& body) {
@@ -357,7 +360,7 @@ const std::vector<EPGEventPtr>* EPGManager::getChannelById(const Id& channelId) 
 }
 
 void EPGManager::clearCache() {
-  if (!memoryInUseKb_ || memoryInUseKb_() <= settings::kMemoryLimitKb) return;
+  if (memoryInUseKb_() <= settings::kMemoryLimitKb) return;
   // Oldest loads first; unloaded chunks go last, where the walk skips them.
   std::stable_sort(epgChunks_.begin(), epgChunks_.end(), [](const EPGChunkPtr& a, const EPGChunkPtr& b) {
     if (!a->lastDownloaded || !b->lastDownloaded) return a->lastDownloaded.has_value() && !b->lastDownloaded;

@@ -40,7 +40,7 @@ class EPGManager : public ChannelListListenerInterface,
 public:
   struct Setup {
     Time::Now now;                               // the wall clock
-    std::function<std::size_t()> memoryInUseKb;  // the application's own data
+    std::function<std::size_t()> memoryInUseKb;  // the application's own data; default: the host's measure
     // The error handler of failed requests: shows what the status and body mean. Default: the
     // application's error handler.
     std::function<void(int status, const std::string& body)> handleError;
