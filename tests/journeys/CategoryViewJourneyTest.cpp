@@ -90,6 +90,24 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
   EXPECT_TRUE(shows("Drama"));
   EXPECT_FALSE(shows("Heists"));
+
+  // Views open again after the last one has closed, and a second level closes back to the first.
+  menu->pushCategoryView(action);
+  run("wait 2");
+  ASSERT_EQ(menu->window()->categoryLevel(), 1);
+  menu->pushCategoryView(heists);
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 2);
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Journeys"));
+  run("back");
+  run("wait 1");
+  menu->pushCategoryView(child(films, "Drama"));
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Family"));
 }
 
 TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {

@@ -27,16 +27,18 @@ void CategoryViewStack::pushCategoryView(const TreeNodePtr& node) {
 bool CategoryViewStack::popCategoryView() {
   if (Effects::animating()) return true;
   if (views_.empty()) return false;
+  // The top view goes before the next one fades in: a fade-out of a view that is destroyed
+  // under it would never report its end, and the stack would stay busy for good.
   if (views_.size() == 1) {
-    changeActiveView(mainView_.lock());
     closeTop();
+    changeActiveView(mainView_.lock());
     if (hooks_.resetLastUnlocked) hooks_.resetLastUnlocked();
     const auto service = hooks_.selectedService ? hooks_.selectedService() : nullptr;
     if (service) AppController::onEvent<UpdateEvent>({service, false});
     return true;
   }
-  changeActiveView(views_[views_.size() - 2]);
   closeTop();
+  changeActiveView(views_.back());
   return true;
 }
 
@@ -58,7 +60,7 @@ void CategoryViewStack::changeActiveView(const WidgetPtr& next) {
     if (--*pending > 0) return;
     Effects::setAnimating(false);
   };
-  if (const auto current = activeView_.lock(); current && current != next) {
+  if (const auto current = activeView_.lock(); current && current != next && !current->destroyed()) {
     if (auto out = Effects::fadeOut(current, 0, kFadeTime)) {
       ++*pending;
       out->onStop([ended, old = std::weak_ptr<Widget>(current)] {
