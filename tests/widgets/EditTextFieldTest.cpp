@@ -99,7 +99,7 @@ TEST_F(EditTextFieldTest, FocusTypingAndATouchElsewhere) {
   AppController::keyboard().keyboardDelete();
   EXPECT_EQ(f->getText(), "ab");
   int done = 0;
-  f->onDone = [&](EditTextField&) { ++done; };
+  f->setDoneAction([&] { ++done; });
   AppController::keyboard().keyboardDone();
   EXPECT_EQ(done, 1);
 
