@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,10 @@ protected:
     run("tap " + std::to_string(x) + " " + std::to_string(y));
     run("wait 1");
   }
+
+  // A side bar and a pop-up, opened and closed fifty times; the live widgets, timers, animations
+  // and pictures are counted before and after.
+  void openAndCloseFiftyTimes();
 
   std::shared_ptr<Recorder> recorder;
   TreeNodePtr vod;
@@ -316,6 +321,56 @@ TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlay
   EXPECT_TRUE(handed[0].doNotPop);
   EXPECT_FALSE(handed[0].position) << "played from the start";
   EXPECT_FALSE(controller()->sideBar());
+}
+
+// A side bar and a pop-up with a text field, opened and closed again and again: every widget they
+// built goes with them.
+TEST_F(CatalogueJourneyTest, SideBarsAndPopUpsOpenedAndClosedManyTimesLeaveNoWidgetBehind) {
+  for (const auto& device : {tablet(), phone()}) {
+    SCOPED_TRACE(device.os);
+    std::filesystem::remove(settingsFile());  // no kept session: the form again
+    start(device);
+    openAndCloseFiftyTimes();
+    if (HasFatalFailure()) return;
+  }
+}
+
+void CatalogueJourneyTest::openAndCloseFiftyTimes() {
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 2);
+  run("wait 1");
+  const auto openAndClose = [this] {
+    tapCover(0);
+    ASSERT_TRUE(controller()->sideBar());
+    run("tap 20 400");  // outside the bar
+    run("wait 1");
+    ASSERT_FALSE(controller()->sideBar());
+
+    PopUpDescription rename;
+    rename.popUpType = "FavoritesRename";
+    rename.popUpTitle = "New name";
+    rename.buttonsList = {{"Save", [] {}}, {"Cancel", [] { AppController::onEvent<HidePopUpEvent>({}); }}};
+    AppController::onEvent<DisplayPopUpEvent>(rename);
+    run("wait 1");
+    ASSERT_TRUE(AppController::getActivePopUp());
+    if (host().keyboard().visible()) run("type Sport");
+    tapText("Cancel");
+    run("wait 1");
+    ASSERT_FALSE(AppController::getActivePopUp());
+  };
+  openAndClose();  // the first opening loads what stays shared: layouts, pictures, fonts
+  const auto before = run("stats");
+  for (int i = 0; i < 50; ++i) {
+    SCOPED_TRACE(i);
+    openAndClose();
+    if (HasFatalFailure()) return;
+  }
+  const auto after = run("stats");
+  EXPECT_EQ(after["widgets"], before["widgets"]);
+  EXPECT_EQ(after["timers"], before["timers"]);
+  EXPECT_EQ(after["animations"], before["animations"]);
+  EXPECT_EQ(after["textureBytes"], before["textureBytes"]);
 }
 
 TEST_F(CatalogueJourneyTest, OnAPhoneTheCoversStayOnTheScreenBelowTheFacts) {
