@@ -249,6 +249,16 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
       EXPECT_FALSE(button->label()->textBox()->overflows()) << button->labelText();
       EXPECT_GE(*button->offsetX, 0);
       EXPECT_LE(*button->offsetX + *button->width, *panel.width + 0.5);
+      EXPECT_GE(*button->offsetY, 0) << "every row inside the panel";
+      EXPECT_LE(*button->offsetY + *button->height, *panel.height + 0.5) << button->labelText();
+    }
+    // Two columns: the right one starts at 55% of the panel, so a button is at most 45% wide and
+    // the left one stands as far from the left edge as the right one from the right edge.
+    if (shot.layout == TWO_COLUMN && popUp->buttons().size() == 2) {
+      const auto& right = *popUp->buttons()[1];
+      const auto& left = *popUp->buttons()[0];
+      EXPECT_LE(*right.width, 0.45 * *panel.width + 0.5);
+      EXPECT_NEAR(*left.offsetX, *panel.width - (*right.offsetX + *right.width), 1.0);
     }
     renderMgr.removeRenderCtx(*popUp->getRenderCtx());
     popUp->destroy();
