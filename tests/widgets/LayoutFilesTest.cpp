@@ -15,6 +15,8 @@
 #include "widgets/SideBarWrapper.h"
 #include "widgets/WidgetClasses.h"
 #include "widgets/WidgetFixture.h"
+#include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CarouselSearchButton.h"
 #include "widgets/carousels/VerticalCarousel.h"
 
 namespace ostrel {
@@ -95,6 +97,15 @@ protected:
     if (const auto* list = dynamic_cast<const VerticalCarousel*>(&widget);
         list && path.starts_with("VerticalCarousel/")) {
       EXPECT_EQ(list->visibleElements, 1);
+    }
+    // The background widens by as much as the label does, so the label's box (80% of the entry)
+    // must start within the first fifth, or a text that fits it runs past the background.
+    if (const auto* entry = dynamic_cast<const CarouselButton*>(&widget); entry && entry->width) {
+      EXPECT_LE(entry->labelOffsetX, 0.2 * *entry->width + 0.5);
+    }
+    // The search field, 85% of its entry, ends within the entry: the background never widens.
+    if (const auto* entry = dynamic_cast<const CarouselSearchButton*>(&widget); entry && entry->width) {
+      EXPECT_LE(entry->labelOffsetX, 0.15 * *entry->width + 0.5);
     }
     // A dialog or an action bar covers the whole screen and dims what it covers.
     if (dynamic_cast<const PopUpWindow*>(&widget) || dynamic_cast<const SideBarWrapper*>(&widget)) {

@@ -74,10 +74,12 @@ struct Shot {
 };
 
 const std::vector<Shot> kShots = {
+    // The longest plain message: the recording margins, two lines, a blank one and a paragraph.
     {"plain",
      std::nullopt,
-     "Something went wrong",
-     "The recording could not be scheduled. Please try again later.",
+     "Recording margins",
+     "Minutes before the start: 2\nMinutes after the end: 10\n\nRecordings start a little early and end a "
+     "little late, so you don't miss a moment. You can change these times in your account.",
      {}},
     {"message",
      "Message",
@@ -245,6 +247,7 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     const int y = int(0.14 * GetParam().height) + 6;
     EXPECT_LT(at(*image, x, y).r, 20) << "the entry below, #1C2740 when lit, is dimmed";
     EXPECT_FALSE(popUp->title()->textBox()->overflows());
+    EXPECT_FALSE(popUp->message()->textBox()->overflows()) << "the whole message shows";
     for (const auto& button : popUp->buttons()) {
       EXPECT_FALSE(button->label()->textBox()->overflows()) << button->labelText();
       EXPECT_GE(*button->offsetX, 0);
