@@ -121,6 +121,27 @@ TEST_F(EditTextFieldTest, FocusTypingAndATouchElsewhere) {
   EXPECT_EQ(color(*f), kHint);
 }
 
+// What the menu's search entry asks of its field: a say over a tap, and its text hidden or shown.
+TEST_F(EditTextFieldTest, AGateDeclinesTheTapAndTheTextHidesWithoutItsFrame) {
+  auto f = field();
+  bool open = false;
+  f->setFocusGate([&] { return open; });
+  EXPECT_EQ(f->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Decline) << "the list below scrolls instead";
+  EXPECT_FALSE(f->isFocused());
+  EXPECT_TRUE(keyboard.calls.empty());
+  open = true;
+  EXPECT_EQ(f->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Take);
+  EXPECT_TRUE(f->isFocused());
+
+  f->setTextVisible(false);
+  f->setText("night", true);
+  f->updateDimensions();
+  EXPECT_FALSE(f->textBox()->rootProp()->visible()) << "typing and a new layout keep it hidden";
+  EXPECT_TRUE(f->rootProp()->visible());
+  f->setTextVisible(true);
+  EXPECT_TRUE(f->textBox()->rootProp()->visible());
+}
+
 TEST_F(EditTextFieldTest, FocusMovingToAnotherFieldLeavesTheFirstQuietly) {
   auto first = field();
   auto second = field({{"offsetY", 100}});
