@@ -55,6 +55,7 @@ Rgba8 at(const Image& image, int x, int y) {
 }
 
 struct Screen {
+  std::string name;
   std::string profile;
   int width;
   int height;
@@ -184,7 +185,7 @@ protected:
     DrawList frame;
     engine.buildFrame(frame);
     OffscreenCanvas canvas(GetParam().width, GetParam().height);
-    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().profile + ".png");
+    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().name + ".png");
     std::filesystem::create_directories(picture.parent_path());
     EXPECT_TRUE(canvas.savePng(frame, picture, kGround)) << canvas.error();
     if (image) *image = canvas.render(frame, kGround);
@@ -339,8 +340,10 @@ TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PopUpsLookTest,
-                         ::testing::Values(Screen{"tablet", 1280, 800}, Screen{"phone", 1280, 720}),
-                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.profile; });
+                         // An iPhone of 1280 x 720 runs the tablet's layouts on a shorter screen.
+                         ::testing::Values(Screen{"tablet", "tablet", 1280, 800}, Screen{"phone", "phone", 1280, 720},
+                                           Screen{"tabletShort", "tablet", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace ostrel::host
