@@ -141,6 +141,8 @@ TEST_F(VerticalCarouselTest, TheFlingReadsTheVerticalSpeedAndKeepsTheLastEntries
       // so the fling stays on entry 3 where floor(-211 / 100) would have gone on to entry 4.
       {"a short pull down", json::object(), 3, 20, -30, 3, -200},
       {"a pull under a tenth of a pitch", json::object(), 3, 8, -30, 4, -300},
+      // The default moveSpeed of 15 makes a speed of 10 a fling of 150 px: from -301 to -451.
+      {"the default speed", {{"moveSpeed", 15}}, 4, 0, -10, 6, -500},
       // Three entries in view at the far end: the list stops with entries 8 to 10 showing.
       {"three in view", {{"visibleElements", 3}}, 1, 0, -5000, 10, -700},
   };
