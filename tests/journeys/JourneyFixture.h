@@ -70,7 +70,8 @@ protected:
     double dpi = 160;
   };
   static Device tablet() { return {}; }
-  static Device phone() { return {"iOS", 1280, 720, 326}; }
+  // An iPhone-sized screen, which the client gives the phone layouts.
+  static Device phone() { return {"iOS", 1136, 640, 326}; }
 
   // An operator of `channels` channels and `boxes` set-top boxes; a journey may start its client at
   // another instant.

@@ -315,7 +315,7 @@ TEST_P(SignInJourneyTest, TheMenuOpensOnTheFirstChannelUnderTheServiceRow) {
 // The phone of the picture runs its own layouts on Android; iOS picks its layouts by the screen.
 INSTANTIATE_TEST_SUITE_P(Devices, SignInJourneyTest,
                          ::testing::Values(DeviceCase{"AndroidTablet", "Android", 1280, 800, 160},
-                                           DeviceCase{"iOSPhone", "iOS", 1280, 720, 326},
+                                           DeviceCase{"iOSPhone", "iOS", 1136, 640, 326},
                                            DeviceCase{"AndroidPhone", "Android", 1280, 720, 320}),
                          [](const auto& param) { return std::string(param.param.name); });
 
