@@ -182,6 +182,7 @@ bool FavoritesController::onListRename(const FavoritesListArgs& args) {
   dialog.popUpTitle = gettext("renameList");
   dialog.popUpMsg = "";
   dialog.popUpType = std::string(kRenamePopUp);
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"), rename}, {gettext("cancel"), [] {
                                                     unbindDoneKey();
                                                     hidePopUp();
