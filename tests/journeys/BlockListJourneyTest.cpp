@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,9 @@
 
 namespace ostrel::test {
 namespace {
+
+// Pixels an entry must move for a tap to count as one that brought it into place.
+constexpr double kMoved = 5;
 
 constexpr std::string_view kPinTitle = "Enter your PIN";
 constexpr std::string_view kPin = "4826";
@@ -42,7 +46,7 @@ protected:
     tapText(name);
     run("wait 1");
     const auto after = centreOf(name);
-    if (!after || after == before) return;
+    if (!after || (before && std::abs(after->second - before->second) < kMoved)) return;
     tapText(name);
     run("wait 1");
   }
