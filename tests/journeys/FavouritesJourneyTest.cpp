@@ -11,6 +11,7 @@
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
+#include "data/providers/ProviderMgr.h"
 #include "features/favorites/FavoritesController.h"
 #include "features/guide/EPGController.h"
 #include "features/menu/XmbController.h"
@@ -179,6 +180,62 @@ TEST_F(FavouritesJourneyTest, AListIsMadeFilledRenamedFoundAgainAfterARestartAnd
   EXPECT_TRUE(stored("favorites").empty());
   EXPECT_EQ(frontNode()->totalResults, 1) << "only the add-list entry is left";
   EXPECT_FALSE(favourites()->sideBar());
+}
+
+TEST_F(FavouritesJourneyTest, ListIdsTheLimitAndTheChannelsOfAListNode) {
+  signIn();
+  auto settings = AppController::settings();
+  settings->favorites = {{1, "Morning", {}}, {3, "Night", {}}};
+  AppController::saveSettings(settings);
+  const auto column = TreeNode::create(nullptr, nlohmann::json{{"service_type", "FAVORITES"}, {"type", "favorites"}});
+  column->setCursor(1, 30);
+  ASSERT_EQ(column->children.size(), 3u);
+
+  AppController::onEvent<FavoritesListAddEvent>({nullptr, column});
+  EXPECT_EQ(stored("favorites")[2]["id"], 4) << "the largest id plus one";
+  EXPECT_EQ(stored("favorites")[2]["name"], "List 4");
+  while (AppController::settings()->favorites.size() < FavoritesController::kMaxListCount) {
+    AppController::onEvent<FavoritesListAddEvent>({nullptr, column});
+  }
+  EXPECT_FALSE(AppController::getActivePopUp());
+  AppController::onEvent<FavoritesListAddEvent>({nullptr, column});
+  EXPECT_TRUE(AppController::getActivePopUp()) << "a 21st list is refused";
+  EXPECT_EQ(stored("favorites").size(), 20u);
+  EXPECT_EQ(column->totalResults, 21) << "the add-list entry and twenty lists";
+  run("back");
+
+  // Channels ticked for a list never opened: its guide entry first, then the channels as ticked.
+  const auto list = column->children[1];
+  favourites()->showOptions(list, nullptr);
+  AppController::onEvent<FavoritesAddRemoveEvent>({nullptr, list});
+  run("wait 1");
+  AppController::onEvent<FavoritesChannelCheckEvent>({1001});
+  AppController::onEvent<FavoritesChannelCheckEvent>({1001});
+  EXPECT_EQ(list->children.size(), 2u) << "a channel ticked twice is listed once";
+  AppController::onEvent<FavoritesChannelUncheckEvent>({1001});
+  EXPECT_TRUE(list->children.empty()) << "no guide entry without channels";
+  AppController::onEvent<FavoritesChannelCheckEvent>({1005});
+  AppController::onEvent<FavoritesChannelCheckEvent>({1002});
+  ASSERT_EQ(list->children.size(), 3u);
+  EXPECT_EQ(list->children[0]->meta().text("type"), "system::favorites::epg");
+  EXPECT_EQ(FavoritesController::getChannelView(list), (std::vector<Id>{1005, 1002}));
+  run("back");
+
+  // Opening rebuilds it in channel order, without a stored id that the channel list lacks; the
+  // action waiting for the channels runs once, however often they are handed over afterwards.
+  AppController::settings()->favorites[0].channels.push_back(99999);
+  int opened = 0;
+  favourites()->fillDataSource(list, [&opened] { ++opened; });
+  run("wait 1");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(FavoritesController::getChannelView(list), (std::vector<Id>{1002, 1005}));
+  auto& channels = ProviderMgr::current()->channelList();
+  channels.setActiveListener(favourites().get());
+  channels.refresh();
+  run("wait 1");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(AppController::settings()->favorites[0].channels, (std::vector<Id>{1005, 1002, 99999}))
+      << "the lost id stays stored";
 }
 
 }  // namespace
