@@ -238,5 +238,35 @@ TEST_F(FavouritesJourneyTest, ListIdsTheLimitAndTheChannelsOfAListNode) {
       << "the lost id stays stored";
 }
 
+TEST_F(FavouritesJourneyTest, AListFilledAfterTheServiceChangedOpensOnlyInItsOwnColumn) {
+  signIn();
+  auto settings = AppController::settings();
+  settings->favorites = {{1, "Morning", {1001}}};
+  AppController::saveSettings(settings);
+  // A new run has not fetched the channel list yet: the list waits for it before it opens.
+  stopClient();
+  startClient();
+  run("wait 3");
+  openFavourites();
+  const auto window = AppController::getController<XmbController>()->window();
+  const auto row = window->horizontalCarousel();
+  const int favouritesIndex = row->selectedItemIndex;
+  const auto column = window->activeColumn()->currentCarousel();
+  const auto entry = column->itemAt(2);
+  ASSERT_TRUE(entry && entry->onClickCallback);
+
+  entry->onClickCallback(*entry);
+  row->moveToItem(1, CarouselBase::Motion::Immediate);
+  run("wait 2");
+  EXPECT_EQ(column->dataSource()->children[1]->children.size(), 2u) << "the list was filled";
+  EXPECT_EQ(window->menuLevel(), 1) << "but not opened over the TV column";
+
+  row->moveToItem(favouritesIndex, CarouselBase::Motion::Immediate);
+  run("wait 1");
+  entry->onClickCallback(*entry);
+  run("wait 1");
+  EXPECT_EQ(window->menuLevel(), 2) << "filled already, it opens at once";
+}
+
 }  // namespace
 }  // namespace ostrel::test
