@@ -145,6 +145,22 @@ protected:
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
   }
 
+  // The centre of the first drawn picture whose package path holds `part`, for a tap.
+  std::optional<std::pair<double, double>> centreOfImageWith(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) == std::string::npos) continue;
+      return std::pair{item["x"].get<double>() + item["w"].get<double>() / 2,
+                       item["y"].get<double>() + item["h"].get<double>() / 2};
+    }
+    return std::nullopt;
+  }
+  void tapImageWith(std::string_view part) {
+    const auto at = centreOfImageWith(part);
+    ASSERT_TRUE(at) << "no picture of \"" << part << "\" shows";
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
   [[nodiscard]] host::HeadlessHost& host() { return *host_; }
   [[nodiscard]] const std::filesystem::path& settingsFile() const { return settingsFile_; }
 
