@@ -199,6 +199,9 @@ void LoginController::onRegistered(const HttpResponse& reply) {
     return;
   }
   AppController::setUser(currentUser_);
+  // The menu has no field to type into: a keyboard left up by the form would cover it and keep the
+  // first back key for itself.
+  if (window_) window_->releaseKeyboard();
   openMenu();
   AppController::getCustomerInfo();
   storeSession();

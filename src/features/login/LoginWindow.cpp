@@ -89,11 +89,15 @@ bool LoginWindow::formContains(float x, float y) const {
 
 std::optional<TouchAnswer> LoginWindow::onTouchTap(const GestureEvent& event) {
   if (formContains(event.x, event.y)) return TouchAnswer::Decline;
-  if (const auto field = getFocusedField()) {
-    AppController::setKeyboardVisible(false);
-    field->handleLooseFocus();
-  }
+  releaseKeyboard();
   return TouchAnswer::Take;
+}
+
+void LoginWindow::releaseKeyboard() {
+  const auto field = getFocusedField();
+  if (!field) return;
+  AppController::setKeyboardVisible(false);
+  field->handleLooseFocus();
 }
 
 void LoginWindow::destroy() {
