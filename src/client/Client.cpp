@@ -214,6 +214,8 @@ void Client::State::registerFeatures() {
     AppController::onEvent<PlayProductEvent>(play);
   };
   menuHooks.parental = [](EventKey event) {
+    // The controller is made on first use; without it the entry's event would find no handler.
+    AppController::getController<PCController>();
     // The menu file names these by key; their handlers take the empty record of a menu entry.
     if (event == EventKey::PcChangePin) AppController::onEvent<PcChangePinEvent>({});
     if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});

@@ -25,8 +25,7 @@ protected:
     for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
     run("tap 640 525");
     run("wait 3");
-    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
-    if (AppController::keyboardVisible()) run("back");
+    EXPECT_FALSE(AppController::keyboardVisible()) << "the keyboard goes with the form, so back is the menu's";
     menu = AppController::getController<XmbController>();
     ASSERT_TRUE(menu && menu->window());
     for (const int x : iconsX) {
@@ -90,6 +89,12 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
   EXPECT_TRUE(shows("Drama"));
   EXPECT_FALSE(shows("Heists"));
+
+  // Closed, the category opens again from its entry: nothing of the closing is left unfinished.
+  tapText("Action and adventure");
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Heists"));
 }
 
 TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {
