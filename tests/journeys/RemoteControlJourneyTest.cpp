@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -197,7 +198,7 @@ TEST_P(HandOverJourneyTest, AFilmContinuesOnAChosenBoxIsPausedThereAndTakenBack)
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0][4], std::to_string(kFilm));
   EXPECT_EQ(played[0][6], true) << "a box is there to swipe the film to";
-  run("call setCurrentPosition [60000]");
+  run("call setCurrentPosition [60500]");
   run("call loadingFinished []");
   run("wait 1");
 
@@ -213,7 +214,9 @@ TEST_P(HandOverJourneyTest, AFilmContinuesOnAChosenBoxIsPausedThereAndTakenBack)
   auto state = boxState(kSecondBox);
   EXPECT_EQ(state.text("name"), "playing");
   EXPECT_EQ(state.integer("product_id"), kFilm);
-  EXPECT_NEAR(state.number("position").value_or(0), 60, 2) << "the box goes on where the device left off";
+  const double handedAt = state.number("position").value_or(0);
+  EXPECT_NEAR(handedAt, 60.5, 2) << "the box goes on where the device left off";
+  EXPECT_EQ(std::fmod(handedAt, 1.0), 0.5) << "in seconds, the fraction kept";
   ASSERT_TRUE(boxReports(kSecondBox, "playing", 1));
   run("wait 0.5");
   EXPECT_TRUE(shows(std::string("Now playing: ") + kFilmName));
