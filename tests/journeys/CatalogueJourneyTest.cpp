@@ -240,8 +240,10 @@ TEST_F(CatalogueJourneyTest, ACoverOfTheMenuOpensItsCategoryThereAndItsTrailerPl
   EXPECT_NEAR(*button->width / *button->height, 16.0 / 9.0, 0.01) << "the rectangle has the video's shape";
 }
 
-TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
-  start();
+class FilmPlaybackJourneyTest : public CatalogueJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FilmPlaybackJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
+  start(GetParam() ? phone() : tablet());
   const auto heists = category("Heists");
   ASSERT_TRUE(heists);
   controller()->index(heists, 2);
@@ -280,6 +282,7 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   }
   ASSERT_TRUE(resumed) << calls.dump();
   EXPECT_EQ((*resumed)[5], 60000) << "continue resumes at the position the host reported";
+  run("call loadingFinished []");  // the player is up (on iOS the loading shows until then)
 
   // Back with the side bar open closes only the bar; the next leaves the screen.
   tapCover(0);
@@ -291,6 +294,9 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   run("wait 1");
   EXPECT_NE(AppController::getActiveWindow(), controller()->window());
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, FilmPlaybackJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
 TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlayingIt) {
   start();

@@ -161,6 +161,16 @@ protected:
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
   }
 
+  // A picture of the screen, kept in the build folder. The GL driver keeps what it allocates at its
+  // start until the process ends, which the leak checker would report, so sanitized builds take none.
+  void shoot(const std::string& name) {
+#ifndef __SANITIZE_ADDRESS__
+    run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name);
+#else
+    (void)name;
+#endif
+  }
+
   [[nodiscard]] host::HeadlessHost& host() { return *host_; }
   [[nodiscard]] const std::filesystem::path& settingsFile() const { return settingsFile_; }
 
