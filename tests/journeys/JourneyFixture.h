@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     options.channels = channels;
     options.boxes = boxes;
     options.clock = [this] { return now_.load(); };
+    options.heard = [this](const demo::Request& request) {
+      const std::lock_guard lock(askedMutex_);
+      asked_.push_back(request);
+    };
     operator_ = std::make_unique<demo::Operator>(options);
     apiBase_ = operator_->apiBase();
     serving_ = std::thread([this] { server_.run(*operator_); });
@@ -52,12 +57,20 @@ public:
 
   [[nodiscard]] const std::string& apiBase() const { return apiBase_; }
   void setNow(double seconds) { now_ = static_cast<std::int64_t>(std::floor(seconds)); }
+  [[nodiscard]] const demo::Catalogue& catalogue() const { return operator_->catalogue(); }
+  // The API requests the operator has answered or is answering, in the order they came.
+  [[nodiscard]] std::vector<demo::Request> asked() const {
+    const std::lock_guard lock(askedMutex_);
+    return asked_;
+  }
 
 private:
   demo::Server server_;
   std::unique_ptr<demo::Operator> operator_;
   std::string apiBase_;
   std::atomic<std::int64_t> now_{static_cast<std::int64_t>(kJourneyNow)};
+  mutable std::mutex askedMutex_;
+  std::vector<demo::Request> asked_;
   std::thread serving_;
 };
 
