@@ -85,6 +85,8 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   run("wait 1");
   EXPECT_EQ(AppController::getActiveWindow(), menu->window());
   EXPECT_TRUE(shows("Heists"));
+  EXPECT_TRUE(shows("Action and adventure")) << "the top bar names the view on top again";
+  EXPECT_FALSE(shows("Films"));
   run("back");
   run("wait 1");
   EXPECT_EQ(menu->window()->categoryLevel(), 0);

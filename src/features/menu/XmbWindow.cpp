@@ -177,6 +177,14 @@ bool XmbWindow::goBack() {
 }
 
 void XmbWindow::setActive() {
+  // Back from a screen opened over a category view: the view on top is what shows.
+  if (categoryLevel() > 0) {
+    const auto& top = categoryViews_->categoryViews().back();
+    if (categoryViews_->activeView() == top) {
+      announce(top->dataSource(), true);
+      return;
+    }
+  }
   if (menuLevel_ > 1) {
     const auto column = activeColumn();
     const auto current = column ? column->currentCarousel() : nullptr;
