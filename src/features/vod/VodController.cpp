@@ -9,6 +9,7 @@
 #include "features/parental/PCController.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/RemotePlayback.h"
+#include "features/playback/remote/RCController.h"
 #include "helpers/Gettext.h"
 #include "ui/Effects.h"
 #include "ui/LayoutLoader.h"
@@ -20,10 +21,15 @@ namespace {
 
 bool hasContent(const Record& product) { return product.has("content") && !product.isNull("content"); }
 
+bool remoteBarOnTop() {
+  const auto remote = AppController::get().controllers().find<RCController>();
+  const auto& overlays = AppController::getOverlayWindows();
+  return remote && remote->remoteBar() && !overlays.empty() && overlays.back() == remote->remoteBar();
+}
+
 }  // namespace
 
-VodController::VodController(VodServices services)
-    : CarouselDelegate(FocusExit::Free), services_(std::move(services)) {}
+VodController::VodController() : CarouselDelegate(FocusExit::Free) {}
 
 std::shared_ptr<TreeNodeListenerInterface> VodController::asNodeListener() {
   return {shared_from_this(), static_cast<TreeNodeListenerInterface*>(this)};
@@ -158,10 +164,7 @@ void VodController::noItems() {
 
 bool VodController::onBack(const SenderArgs&) {
   if (Effects::animating()) return true;
-  const auto remoteBar = services_.remoteBar ? services_.remoteBar() : nullptr;
-  const auto& overlays = AppController::getOverlayWindows();
-  const bool remoteBarOnTop = remoteBar && !overlays.empty() && overlays.back() == remoteBar;
-  if (sideBar_ && sideBar_->visible() && !remoteBarOnTop) {
+  if (sideBar_ && sideBar_->visible() && !remoteBarOnTop()) {
     const auto bar = std::exchange(sideBar_, nullptr);
     bar->close();
     return true;
