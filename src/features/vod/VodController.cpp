@@ -15,6 +15,7 @@
 #include "ui/LayoutLoader.h"
 #include "widgets/Button.h"
 #include "widgets/carousels/CarouselBase.h"
+#include "widgets/carousels/CarouselPaging.h"
 
 namespace ostrel {
 namespace {
@@ -123,16 +124,7 @@ void VodController::carouselItemIndexChanged(CarouselBase& sender, int index) {
 }
 
 void VodController::getNextPage(CarouselBase& carousel, int index) {
-  const auto node = carousel.dataSource();
-  if (!node) return;
-  const int length = carousel.itemsCount() > 0 ? carousel.itemsCount() : static_cast<int>(node->children.size());
-  if (node->totalResults.value_or(0) <= length || index < length - kDownloadOffset) return;
-  const auto loaded = node->setCursor(length + 1, kPageLength);
-  if (!loaded || !loaded->nodes || carousel.itemsCount() <= 1) return;
-  const int count = static_cast<int>(loaded->nodes->size());
-  // Only a page whose covers the strip lacks; the node tells the strip of pages it loads itself.
-  if (loaded->pos - 1 + count <= carousel.itemsCount()) return;
-  carousel.itemsChanged({loaded->pos - 1, count});
+  CarouselPaging::getNextPage(carousel, index, kDownloadOffset);
 }
 
 void VodController::itemsChanged(const ItemsChanged&) {
