@@ -100,6 +100,9 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   ASSERT_TRUE(music);
   menu->pushCategoryView(music);
   run("wait 2");
+  const auto& shown = menu->window()->categoryViews()->categoryViews().at(0);
+  menu->setRadioInfo({std::nullopt, std::string("Nameless FM")});
+  EXPECT_NE(shown->radioName()->text(), "Nameless FM") << "a station without a picture is not shown";
   run("host");
   tapText("Radio Fala");
   run("wait 1");
