@@ -19,6 +19,7 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view kIcons = "img/shared/channels_icons/";
+constexpr std::string_view kParentalController = "PCController";
 
 std::string icon(std::string_view name) { return std::string(kIcons) + std::string(name) + ".png"; }
 
@@ -166,6 +167,8 @@ void XmbButtonFactory::addSettingsBuilders() {
     const auto event = key ? Events::byName(*key) : std::nullopt;
     if (!event) return button;
     return withTap(button, [event = *event](CarouselItem&) {
+      // Parental control hears its events only once it exists.
+      AppController::getController(kParentalController);
       if (const auto& parental = hooks().parental) parental(event);
     });
   });

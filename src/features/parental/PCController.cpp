@@ -215,6 +215,8 @@ void PCController::openPinDialog(std::function<void()> onSuccess, std::optional<
   dialog.popUpMsg = "";
   dialog.popUpType = "VerifyPin";
   dialog.buttonType = "VerifyPinButton";
+  // Cancel and ok side by side, ok on the right.
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"), ok}, {gettext("cancel"), [] {
                                                 unbindDoneKey();
                                                 hidePopUp();
@@ -261,6 +263,7 @@ bool PCController::onChangePin(const MenuItemArgs&) {
   dialog.popUpTitle = gettext("changePin");
   dialog.popUpMsg = "";
   dialog.popUpType = "ChangePin";
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"),
                          [self] {
                            if (const auto controller = self.lock()) controller->handleChangePin(true);
@@ -323,6 +326,7 @@ void PCController::openRatingDialog() {
   dialog.popUpMsg = "";
   dialog.popUpType = "PCSettingsPopUp";
   dialog.layout = {{"ratingIndex", RatingCeiling::openingLevel(AppController::settings()->mpaaRating)}};
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"),
                          [self] {
                            if (const auto controller = self.lock()) controller->applyRatingChoice();
