@@ -10,11 +10,13 @@
 #include "app/AppController.h"
 #include "data/TreeNode.h"
 #include "features/FeatureEvents.h"
+#include "features/menu/XmbButtonFactory.h"
 #include "features/parental/PCController.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
+#include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
 namespace {
@@ -118,6 +120,19 @@ protected:
 
   TreeNodePtr root;
 };
+
+TEST_F(ParentalPlaybackJourneyTest, AParentalEntryOfTheMenuOpensItsDialogBeforeParentalControlExists) {
+  ASSERT_FALSE(AppController::get().controllers().find<PCController>()) << "nothing has asked for it yet";
+  const auto node =
+      TreeNode::create(nullptr, nlohmann::json{{"type", "system::parental"}, {"action", "PC_CHANGE_PIN"}});
+  const auto entry = std::dynamic_pointer_cast<CarouselItem>(XmbButtonFactory().build(node));
+  ASSERT_TRUE(entry && entry->onClickCallback);
+  entry->onClickCallback(*entry);
+  run("wait 1");
+  const auto dialog = std::dynamic_pointer_cast<PopUpWindow>(AppController::getActivePopUp());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->getInputFields().size(), 3u) << "the PIN change asks for the old PIN and the new one twice";
+}
 
 TEST_F(ParentalPlaybackJourneyTest, TheRatingCeilingIsChosenByTouchOnALadderOfBoxes) {
   auto dialog = openRatingDialog();
