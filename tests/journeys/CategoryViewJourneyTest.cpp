@@ -128,6 +128,30 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
 }
 
+TEST_F(CategoryViewJourneyTest, ASubLevelShowsOnceTheListBelowHasMadeRoomAndBackPutsItAway) {
+  openService(tablet(), {1175}, "SETTINGS");
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  ASSERT_TRUE(list);
+  const auto& entries = films->children;
+  ASSERT_FALSE(entries.empty());
+  const auto last = *entries.back()->meta().text("name");
+  const auto more = TreeNode::create(
+      nullptr, nlohmann::json{{"name", "More"},
+                              {"type", "system::npvr_settings"},
+                              {"children", nlohmann::json::array({{{"type", "system::settings"}, {"name", "Deep"}}})}});
+  menu->window()->pushSublevel(list, more);
+  run("step 0.1");
+  EXPECT_FALSE(shows("Deep")) << "the new level waits for the slide";
+  run("wait 1");
+  EXPECT_TRUE(shows("Deep"));
+  EXPECT_FALSE(shows(last)) << "the list below is inactive, its labels hidden";
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->menuLevel(), 1);
+  EXPECT_FALSE(shows("Deep"));
+  EXPECT_TRUE(shows(last));
+}
+
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
   openFilms();
   menu->pushCategoryView(child(films, "Drama"));
