@@ -296,11 +296,8 @@ void PCController::handleChangePin(bool force) {
     popUp->setErrorText(gettext("pinConfirmationDidntMatch"));
     return;
   }
-  // The field takes no more than four characters; a longer PIN is still told why it is refused.
-  if (newPin.size() > kPinLength) {
-    popUp->setErrorText(gettext("pinTooLong"));
-    return;
-  }
+  // A longer PIN is refused without a word; the field takes no more than four characters anyway.
+  if (newPin.size() > kPinLength) return;
   changePin(oldPin, newPin);
 }
 
