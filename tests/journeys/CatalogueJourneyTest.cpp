@@ -1,8 +1,10 @@
 // The film catalogue against the demo operator: results that page in as the selection moves on, a
-// search for two words and one for nothing, a category opened on a cover, and its trailer.
+// search for two words and one for nothing typed into the menu's search entry, a category opened on
+// a cover, and its trailer.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -16,8 +18,6 @@
 #include "features/playback/remote/RCController.h"
 #include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
-#include "helpers/Json.h"
-#include "helpers/Url.h"
 
 namespace ostrel::test {
 namespace {
@@ -71,16 +71,17 @@ protected:
     fill(vod);
   }
 
+  // Through the form, which leaves the main menu up for the search entry.
   void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
+    run("wait 1");
+    for (const auto& [hint, word] : {std::pair{"User name", "demo"}, std::pair{"Password", "demo"}}) {
+      tapText(hint);
+      run(std::string("type ") + word);
+      run("wait 1");
+    }
+    tapText("Sign in");
+    run("wait 2");
+    ASSERT_TRUE(AppController::preferences().sessionId);
   }
 
   TreeNodePtr fill(const TreeNodePtr& node) {
@@ -89,14 +90,44 @@ protected:
     return node;
   }
 
-  // What the search entry opens when its text is confirmed.
+  // The search entry of the menu's film service: selected by a first tap, focused by a second,
+  // typed into and confirmed by the done key. It answers with the node the catalogue opened on.
   TreeNodePtr search(const std::string& text) {
-    auto node = TreeNode::create(
-        nullptr,
-        nlohmann::json{{"type", "search"}, {"search", text}, {"parentServiceId", *vod->meta().member("id").json()}});
-    controller()->index(node);
+    if (controller()->window() && AppController::getActiveWindow() == controller()->window()) {
+      run("back");
+      run("wait 1");
+    }
+    if (!drawnImage("services_icons/movies-focus")) {
+      tapImage("services_icons/movies");
+      run("wait 1");
+    }
+    if (!drawnImage("carousels/search-focused")) {
+      tapImage("carousels/search");
+      run("wait 1");
+      EXPECT_FALSE(host().keyboard().visible()) << "a tap on an entry that is not selected only selects it";
+    }
+    tapImage("carousels/search-focused");
+    const auto typed = host().keyboard().text();
+    if (!typed.empty()) run("erase " + std::to_string(typed.size()));
+    run("type " + text);
+    run("done");
     run("wait 1");
-    return node;
+    const auto window = controller()->window();
+    return window ? window->dataSource() : nullptr;
+  }
+
+  std::optional<nlohmann::json> drawnImage(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) != std::string::npos) return item;
+    }
+    return std::nullopt;
+  }
+  void tapImage(std::string_view part) {
+    const auto item = drawnImage(part);
+    ASSERT_TRUE(item) << "no image holds " << part;
+    run("tap " + std::to_string((*item)["x"].get<double>() + (*item)["w"].get<double>() / 2) + " " +
+        std::to_string((*item)["y"].get<double>() + (*item)["h"].get<double>() / 2));
   }
 
   TreeNodePtr category(std::string_view name) {
@@ -124,6 +155,10 @@ protected:
     run("tap " + std::to_string(x) + " " + std::to_string(y));
     run("wait 1");
   }
+
+  // A side bar and a pop-up, opened and closed fifty times; the live widgets, timers, animations
+  // and pictures are counted before and after.
+  void openAndCloseFiftyTimes();
 
   std::shared_ptr<Recorder> recorder;
   TreeNodePtr vod;
@@ -158,7 +193,12 @@ TEST_F(CatalogueJourneyTest, ResultsPageInAsTheSelectionNearsTheLastCover) {
 
 TEST_F(CatalogueJourneyTest, TwoWordsFindTheirFilmAndNothingOffersTheWayBack) {
   start();
-  search("last lantern");
+  const auto found = search("last  lantern");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->meta().text("search"), "last lantern") << "typed with two spaces, kept with one";
+  ASSERT_TRUE(found->meta().id("parentServiceId") && vod->meta().id("id"));
+  EXPECT_EQ(found->meta().id("parentServiceId")->str(), vod->meta().id("id")->str());
+  EXPECT_FALSE(host().keyboard().visible()) << "the done key put the keyboard away";
   EXPECT_TRUE(shows("The Last Lantern"));
   EXPECT_TRUE(shows("Ireland"));
   EXPECT_TRUE(shows("109 min"));
@@ -200,8 +240,10 @@ TEST_F(CatalogueJourneyTest, ACoverOfTheMenuOpensItsCategoryThereAndItsTrailerPl
   EXPECT_NEAR(*button->width / *button->height, 16.0 / 9.0, 0.01) << "the rectangle has the video's shape";
 }
 
-TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
-  start();
+class FilmPlaybackJourneyTest : public CatalogueJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FilmPlaybackJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
+  start(GetParam() ? phone() : tablet());
   const auto heists = category("Heists");
   ASSERT_TRUE(heists);
   controller()->index(heists, 2);
@@ -240,6 +282,7 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   }
   ASSERT_TRUE(resumed) << calls.dump();
   EXPECT_EQ((*resumed)[5], 60000) << "continue resumes at the position the host reported";
+  run("call loadingFinished []");  // the player is up (on iOS the loading shows until then)
 
   // Back with the side bar open closes only the bar; the next leaves the screen.
   tapCover(0);
@@ -251,6 +294,9 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   run("wait 1");
   EXPECT_NE(AppController::getActiveWindow(), controller()->window());
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, FilmPlaybackJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
 TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen) {
   start();
@@ -301,6 +347,56 @@ TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlay
   EXPECT_TRUE(handed[0].doNotPop);
   EXPECT_FALSE(handed[0].position) << "played from the start";
   EXPECT_FALSE(controller()->sideBar());
+}
+
+// A side bar and a pop-up with a text field, opened and closed again and again: every widget they
+// built goes with them.
+TEST_F(CatalogueJourneyTest, SideBarsAndPopUpsOpenedAndClosedManyTimesLeaveNoWidgetBehind) {
+  for (const auto& device : {tablet(), phone()}) {
+    SCOPED_TRACE(device.os);
+    std::filesystem::remove(settingsFile());  // no kept session: the form again
+    start(device);
+    openAndCloseFiftyTimes();
+    if (HasFatalFailure()) return;
+  }
+}
+
+void CatalogueJourneyTest::openAndCloseFiftyTimes() {
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 2);
+  run("wait 1");
+  const auto openAndClose = [this] {
+    tapCover(0);
+    ASSERT_TRUE(controller()->sideBar());
+    run("tap 20 400");  // outside the bar
+    run("wait 1");
+    ASSERT_FALSE(controller()->sideBar());
+
+    PopUpDescription rename;
+    rename.popUpType = "FavoritesRename";
+    rename.popUpTitle = "New name";
+    rename.buttonsList = {{"Save", [] {}}, {"Cancel", [] { AppController::onEvent<HidePopUpEvent>({}); }}};
+    AppController::onEvent<DisplayPopUpEvent>(rename);
+    run("wait 1");
+    ASSERT_TRUE(AppController::getActivePopUp());
+    if (host().keyboard().visible()) run("type Sport");
+    tapText("Cancel");
+    run("wait 1");
+    ASSERT_FALSE(AppController::getActivePopUp());
+  };
+  openAndClose();  // the first opening loads what stays shared: layouts, pictures, fonts
+  const auto before = run("stats");
+  for (int i = 0; i < 50; ++i) {
+    SCOPED_TRACE(i);
+    openAndClose();
+    if (HasFatalFailure()) return;
+  }
+  const auto after = run("stats");
+  EXPECT_EQ(after["widgets"], before["widgets"]);
+  EXPECT_EQ(after["timers"], before["timers"]);
+  EXPECT_EQ(after["animations"], before["animations"]);
+  EXPECT_EQ(after["textureBytes"], before["textureBytes"]);
 }
 
 TEST_F(CatalogueJourneyTest, OnAPhoneTheCoversStayOnTheScreenBelowTheFacts) {

@@ -70,7 +70,8 @@ protected:
     double dpi = 160;
   };
   static Device tablet() { return {}; }
-  static Device phone() { return {"iOS", 1280, 720, 326}; }
+  // An iPhone-sized screen, which the client gives the phone layouts.
+  static Device phone() { return {"iOS", 1136, 640, 326}; }
 
   // An operator of `channels` channels and `boxes` set-top boxes; a journey may start its client at
   // another instant.
@@ -142,6 +143,32 @@ protected:
     const auto at = centreOf(text);
     ASSERT_TRUE(at) << "nothing shows \"" << text << "\"";
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // The centre of the first drawn picture whose package path holds `part`, for a tap.
+  std::optional<std::pair<double, double>> centreOfImageWith(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) == std::string::npos) continue;
+      return std::pair{item["x"].get<double>() + item["w"].get<double>() / 2,
+                       item["y"].get<double>() + item["h"].get<double>() / 2};
+    }
+    return std::nullopt;
+  }
+  void tapImageWith(std::string_view part) {
+    const auto at = centreOfImageWith(part);
+    ASSERT_TRUE(at) << "no picture of \"" << part << "\" shows";
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // A picture of the screen, kept in the build folder. The GL driver keeps what it allocates at its
+  // start until the process ends, which the leak checker would report, so sanitized builds take none.
+  void shoot(const std::string& name) {
+#ifndef __SANITIZE_ADDRESS__
+    run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name);
+#else
+    (void)name;
+#endif
   }
 
   [[nodiscard]] host::HeadlessHost& host() { return *host_; }

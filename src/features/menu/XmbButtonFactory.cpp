@@ -19,7 +19,6 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view kIcons = "img/shared/channels_icons/";
-constexpr std::string_view kParentalController = "PCController";
 
 std::string icon(std::string_view name) { return std::string(kIcons) + std::string(name) + ".png"; }
 
@@ -167,8 +166,6 @@ void XmbButtonFactory::addSettingsBuilders() {
     const auto event = key ? Events::byName(*key) : std::nullopt;
     if (!event) return button;
     return withTap(button, [event = *event](CarouselItem&) {
-      // Parental control hears its events only once it exists.
-      AppController::getController(kParentalController);
       if (const auto& parental = hooks().parental) parental(event);
     });
   });
@@ -186,9 +183,13 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [node](CarouselItem& item) {
       const auto carousel = carouselOf(item);
+      // A list that is filled first opens only if its column is still the one in front by then.
       auto push = [carousel, node] {
         const auto controller = menu();
-        if (controller && controller->window()) controller->window()->pushSublevel(carousel, node);
+        const auto window = controller ? controller->window() : nullptr;
+        const auto column = window ? window->activeColumn() : nullptr;
+        if (!column || column->currentCarousel() != carousel) return;
+        window->pushSublevel(carousel, node);
       };
       if (const auto& open = hooks().openFavoritesList) {
         open(node, std::move(push));
@@ -203,7 +204,7 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [](CarouselItem& item) {
       const auto carousel = carouselOf(item);
-      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel->dataSource());
+      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel, carousel->dataSource());
     });
   });
 }
