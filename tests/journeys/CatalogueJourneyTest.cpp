@@ -418,6 +418,26 @@ TEST_P(CategoryPagingJourneyTest, DraggingTheCoversPastTheSecondPageReachesAFilm
 INSTANTIATE_TEST_SUITE_P(Devices, CategoryPagingJourneyTest, ::testing::Values(false, true),
                          [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
+TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen) {
+  start();
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists);
+  run("wait 1");
+  tapCover(0);
+  ASSERT_TRUE(controller()->sideBar());
+  // The box starts playing while the bar is open: its bar comes up above the side bar.
+  const auto remote = AppController::getController<RCController>();
+  ASSERT_TRUE(remote->remoteBar());
+  WindowContext bar{remote->remoteBar(), std::nullopt, nlohmann::json::object()};
+  AppController::addOverlayWindow(bar);
+  // The top bar's back button raises the back key's event itself.
+  AppController::onEvent<BackEvent>({});
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+  EXPECT_FALSE(controller()->sideBar());
+}
+
 TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlayingIt) {
   start();
   std::vector<RemoteStartPlaybackArgs> handed;

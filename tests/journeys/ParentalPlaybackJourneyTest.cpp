@@ -11,10 +11,13 @@
 #include "app/AppController.h"
 #include "data/TreeNode.h"
 #include "features/FeatureEvents.h"
+#include "features/menu/XmbButtonFactory.h"
 #include "features/parental/PCController.h"
+#include "features/parental/PCSettingsPopUpWindow.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
+#include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
 namespace {
@@ -91,8 +94,69 @@ protected:
     return nlohmann::json::parse(text.str(), nullptr, false);
   }
 
+  // The rating ceiling dialog, opened the way its menu entry opens it, past the PIN.
+  std::shared_ptr<PCSettingsPopUpWindow> openRatingDialog() {
+    AppController::getController<PCController>();
+    AppController::onEvent<PcChangeSettingsEvent>({});
+    run("wait 1");
+    run("type " + std::string(PCController::kDefaultPin));
+    run("done");
+    run("wait 1");
+    return std::dynamic_pointer_cast<PCSettingsPopUpWindow>(AppController::getActivePopUp());
+  }
+  // Which boxes are ticked, "x" or ".", from the lowest rating to the no-ceiling box.
+  static std::string ticks(const PCSettingsPopUpWindow& dialog) {
+    std::string out;
+    for (const auto& box : dialog.checkBoxes()) out += box->checked() ? "x" : ".";
+    return out;
+  }
+  void tapBox(const PCSettingsPopUpWindow& dialog, std::size_t box) {
+    const auto& prop = dialog.checkBoxes().at(box - 1)->rootProp();
+    prop->updateWorld();
+    const auto at = prop->worldLocation();
+    const auto height = dialog.checkBoxes().at(box - 1)->height.value_or(0);
+    run("tap " + std::to_string(static_cast<int>(at.x + height / 2)) + " " +
+        std::to_string(static_cast<int>(at.y + height / 2)));
+  }
+
   TreeNodePtr root;
 };
+
+TEST_F(ParentalPlaybackJourneyTest, AParentalEntryOfTheMenuOpensItsDialogBeforeParentalControlExists) {
+  ASSERT_FALSE(AppController::get().controllers().find<PCController>()) << "nothing has asked for it yet";
+  const auto node =
+      TreeNode::create(nullptr, nlohmann::json{{"type", "system::parental"}, {"action", "PC_CHANGE_PIN"}});
+  const auto entry = std::dynamic_pointer_cast<CarouselItem>(XmbButtonFactory().build(node));
+  ASSERT_TRUE(entry && entry->onClickCallback);
+  entry->onClickCallback(*entry);
+  run("wait 1");
+  const auto dialog = std::dynamic_pointer_cast<PopUpWindow>(AppController::getActivePopUp());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->getInputFields().size(), 3u) << "the PIN change asks for the old PIN and the new one twice";
+}
+
+TEST_F(ParentalPlaybackJourneyTest, TheRatingCeilingIsChosenByTouchOnALadderOfBoxes) {
+  auto dialog = openRatingDialog();
+  ASSERT_TRUE(dialog) << "the dialog builds its check boxes";
+  EXPECT_EQ(ticks(*dialog), "......x") << "no ceiling stored: only the no-ceiling box";
+  for (const auto* label : {"G: for everyone", "X: explicit", "No limit"}) EXPECT_TRUE(shows(label)) << label;
+  tapBox(*dialog, 2);
+  EXPECT_EQ(ticks(*dialog), "xx.....");
+  tapText(gettext("ok"));
+  EXPECT_FALSE(AppController::getActivePopUp());
+  EXPECT_EQ(AppController::settings()->mpaaRating, "PG");
+
+  auto settings = AppController::settings();
+  settings->mpaaRating = "PG-13";
+  AppController::saveSettings(settings);
+  dialog = openRatingDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(ticks(*dialog), "xxx....");
+  tapBox(*dialog, 1);
+  EXPECT_EQ(ticks(*dialog), "......x") << "unticking the lowest rating leaves no ceiling";
+  tapText(gettext("ok"));
+  EXPECT_EQ(AppController::settings()->mpaaRating, "Disable");
+}
 
 TEST_F(ParentalPlaybackJourneyTest, ThreeWrongPinsLockTheHostsDialogForFifteenMinutesEvenAcrossARestart) {
   for (int i = 0; i < 3; ++i) run("call HandlePinVerify [\"0000\"]");
