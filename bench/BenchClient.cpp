@@ -58,8 +58,10 @@ BenchClient::BenchClient(const BenchOptions& options)
   host_.keyboard = &keyboard_;
   host_.native = &native_;
   host_.defaultServer = operator_.apiBase();
+  const auto start = std::chrono::steady_clock::now();
   client_ = std::make_unique<Client>(host_);
   client_->callEntryPoint("loadingFinished", nlohmann::json::array());
+  startSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 BenchClient::~BenchClient() {
@@ -96,7 +98,7 @@ double BenchClient::runUntil(const std::function<bool()>& done, double limitSeco
   const auto frames = std::llround(limitSeconds * host::SteppedClock::kFramesPerSecond);
   for (long long i = 0; i < frames; ++i) {
     spent += frame();
-    if (http_.outstanding() == 0 && done()) return spent;
+    if (done()) return spent;
   }
   return -1;
 }
@@ -114,7 +116,7 @@ void BenchClient::signIn() {
   AppController::setUser(kUser);
   services_ = TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}});
   services_->setCursor(1, 10);
-  runUntil([] { return true; }, 1);
+  runUntil([this] { return http_.outstanding() == 0; }, 1);
 }
 
 void BenchClient::touch(TouchPhase phase, double x, double y) {

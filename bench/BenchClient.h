@@ -46,7 +46,7 @@ public:
 
   // One frame of 1/60 s; the client's seconds. `input` runs first, inside the timed part.
   double frame(const std::function<void()>& input = {});
-  // Frames until `done` holds and no reply is outstanding, for at most `limitSeconds` of frames;
+  // Frames until `done` holds after one, for at most `limitSeconds` of frames;
   // the client's seconds in all, or a negative number when the limit came first.
   double runUntil(const std::function<bool()>& done, double limitSeconds);
 
@@ -67,6 +67,8 @@ public:
   // Of the last frame's seconds, those spent decoding pictures.
   [[nodiscard]] double lastDecodeSeconds() const { return lastDecode_; }
   [[nodiscard]] std::size_t decodes() const { return images_.decodes(); }
+  // What making the client took, up to its first frame.
+  [[nodiscard]] double startSeconds() const { return startSeconds_; }
 
 private:
   static std::filesystem::path settingsPath();
@@ -88,6 +90,7 @@ private:
   std::size_t built_ = 0;
   bool builtLast_ = false;
   double lastDecode_ = 0;
+  double startSeconds_ = 0;
 };
 
 }  // namespace ostrel::bench

@@ -94,6 +94,8 @@ void guideFling(benchmark::State& state, const Fling& fling) {
   }
   std::int64_t frame = 0;
   double worst = 0;
+  double worstDecode = 0;
+  double worstFrame = 0;
   double builtSeconds = 0;
   double built = 0;
   double drawCalls = 0;
@@ -103,7 +105,11 @@ void guideFling(benchmark::State& state, const Fling& fling) {
     const double seconds = bench.frame([&] { fling.input(bench, frame); });
     state.SetIterationTime(seconds);
     ++frame;
-    worst = std::max(worst, seconds);
+    if (seconds > worst) {
+      worst = seconds;
+      worstDecode = bench.lastDecodeSeconds();
+      worstFrame = static_cast<double>(frame - 1);
+    }
     if (!bench.builtLast()) continue;
     builtSeconds += seconds;
     decodeSeconds += bench.lastDecodeSeconds();
@@ -111,6 +117,8 @@ void guideFling(benchmark::State& state, const Fling& fling) {
     drawCalls = std::max(drawCalls, static_cast<double>(bench.client().stats().drawCalls));
   }
   state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_decode_ms"] = worstDecode * 1e3;
+  state.counters["worst_at"] = worstFrame;
   state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
   // The same frames without decoding pictures, which a host may do on a thread of its own.
   state.counters["built_mean_undecoded_ms"] = built > 0 ? (builtSeconds - decodeSeconds) / built * 1e3 : 0;

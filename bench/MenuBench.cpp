@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "app/AppController.h"
 #include "bench/BenchClient.h"
@@ -42,6 +43,27 @@ Fling columnFling(const CarouselBasePtr& column) {
   return {.fromX = x, .fromY = foot, .toX = x, .toY = top, .velocityY = -150};
 }
 
+bool menuDrawn(const DrawList& list) {
+  const auto shows = [&](std::string_view text) {
+    return std::any_of(list.items.begin(), list.items.end(), [&](const DrawItem& item) { return item.text == text; });
+  };
+  return shows("TV-Guide") && shows("Television");
+}
+
+// From the client's construction on a kept session to the first frame that shows the menu.
+void BM_MenuOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchClient bench({.channels = kChannels, .storedSession = true});
+    const double rest = bench.runUntil([&] { return menuDrawn(bench.lastFrame()); }, kOpenLimitSeconds);
+    if (rest < 0) {
+      state.SkipWithError("the menu did not show");
+      return;
+    }
+    state.SetIterationTime(bench.startSeconds() + rest);
+  }
+}
+BENCHMARK(BM_MenuOpen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_MenuFling(benchmark::State& state) {
   BenchClient bench({.channels = kChannels, .storedSession = true});
   if (bench.runUntil([] { return loadedEntries(menuColumn()) > 0; }, kOpenLimitSeconds) < 0) {
@@ -64,6 +86,8 @@ void BM_MenuFling(benchmark::State& state) {
   fling.gesturesPerTurn = 6;
   frame = 0;
   double worst = 0;
+  double worstDecode = 0;
+  double worstFrame = 0;
   double builtSeconds = 0;
   double built = 0;
   double drawCalls = 0;
@@ -73,7 +97,11 @@ void BM_MenuFling(benchmark::State& state) {
     const double seconds = bench.frame([&] { fling.input(bench, frame); });
     state.SetIterationTime(seconds);
     ++frame;
-    worst = std::max(worst, seconds);
+    if (seconds > worst) {
+      worst = seconds;
+      worstDecode = bench.lastDecodeSeconds();
+      worstFrame = static_cast<double>(frame - 1);
+    }
     if (!bench.builtLast()) continue;
     builtSeconds += seconds;
     decodeSeconds += bench.lastDecodeSeconds();
@@ -82,6 +110,8 @@ void BM_MenuFling(benchmark::State& state) {
   }
   state.counters["entries"] = static_cast<double>(loadedEntries(column));
   state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_decode_ms"] = worstDecode * 1e3;
+  state.counters["worst_at"] = worstFrame;
   state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
   // The same frames without decoding pictures, which a host may do on a thread of its own.
   state.counters["built_mean_undecoded_ms"] = built > 0 ? (builtSeconds - decodeSeconds) / built * 1e3 : 0;
