@@ -116,6 +116,13 @@ void guideFling(benchmark::State& state, const Fling& fling) {
     ++built;
     drawCalls = std::max(drawCalls, static_cast<double>(bench.client().stats().drawCalls));
   }
+  // Once at rest, every entry in view shows its channel's logo again.
+  bench.runUntil([] { return false; }, 1);
+  const auto& items = bench.lastFrame().items;
+  state.counters["logos_drawn"] =
+      static_cast<double>(std::count_if(items.begin(), items.end(), [](const DrawItem& item) {
+        return item.image.find("/img/logos/") != std::string::npos && item.y >= 0 && item.y < 800;
+      }));
   state.counters["worst_ms"] = worst * 1e3;
   state.counters["worst_decode_ms"] = worstDecode * 1e3;
   state.counters["worst_at"] = worstFrame;
