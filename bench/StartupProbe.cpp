@@ -287,9 +287,14 @@ int clientWindow(const ProbeOptions& options, std::int64_t startedNs) {
     print({{"error", window.error}});
     return 1;
   }
+  const double windowMs = static_cast<double>(wallNs() - startedNs) / 1e6;
   ClientRun run(options, window);
+  const double clientMs = static_cast<double>(wallNs() - startedNs) / 1e6;
   std::optional<std::pair<float, float>> guideEntry;
+  double firstFrameMs = 0;
+  int frames = 0;
   const bool menu = run.runFor(kMenuLimitSeconds, [&](const DrawList& list) {
+    if (frames++ == 0) firstFrameMs = static_cast<double>(wallNs() - startedNs) / 1e6;
     guideEntry = centreOf(list, kGuideEntry);
     return guideEntry && shows(list, kFirstService);
   });
@@ -320,6 +325,10 @@ int clientWindow(const ProbeOptions& options, std::int64_t startedNs) {
   const auto guideRest = rest(run, options.restSeconds);
   print({{"probe", "client"},
          {"menuDrawnMs", menuMs},
+         {"windowOpenMs", windowMs},
+         {"clientMadeMs", clientMs},
+         {"firstFrameMs", firstFrameMs},
+         {"framesToMenu", frames},
          {"menuResidentMb", menuMb},
          {"guideResidentMb", guideMb},
          {"menuTextureMb", menuTextureMb},
