@@ -109,7 +109,7 @@ void EPGChannelListCarouselButton::loadLogo() {
   releaseLogo();
   logoRequest_ = cover_;
   const int generation = ++logoGeneration_;
-  resources->getRemoteResource(*cover_, std::string(kFallbackLogo), lifetime(),
+  resources->getRemoteResource(*cover_, std::string(kFallbackLogo), logoOwner_,
                                [this, generation](const TexturePtr& texture) {
                                  if (generation == logoGeneration_ && logo_) logo_->setTexture(texture);
                                });
@@ -134,6 +134,7 @@ void EPGChannelListCarouselButton::releaseLogo() {
   if (auto* resources = ResourceMgr::current(); resources && logoRequest_) resources->unlinkResource(*logoRequest_);
   logoRequest_.reset();
   ++logoGeneration_;
+  logoOwner_.renew();
 }
 
 void EPGChannelListCarouselButton::destroy() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/SharedRecord.h"
+#include "helpers/Lifetime.h"
 #include "widgets/TextContainer.h"
 #include "widgets/carousels/CarouselItem.h"
 
@@ -52,6 +53,9 @@ private:
   std::optional<std::string> cover_;
   std::optional<std::string> logoRequest_;
   int logoGeneration_ = 0;
+  // The logo's request: let go with the logo, so that a logo whose entry has already scrolled past
+  // when it arrives is not even decoded.
+  Lifetime logoOwner_;
 };
 
 }  // namespace ostrel
