@@ -129,6 +129,7 @@ TEST_F(ButtonTest, ARemoteImageThatArrivesAfterTheStateChangedStaysOffTheButton)
   send(*b, TouchKind::Up);
   ASSERT_EQ(http.pending.size(), 1u);
   http.pending[0].done({200, "png"});
+  advance(1.0 / 60);  // the frame in which the picture is decoded
   EXPECT_EQ(b->rootProp()->texture(), nullptr);
   send(*b, TouchKind::Down);
   EXPECT_NE(b->rootProp()->texture(), nullptr);
