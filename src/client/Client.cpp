@@ -26,12 +26,15 @@
 #include "features/menu/MenuFeature.h"
 #include "features/menu/TopBarController.h"
 #include "features/menu/XmbController.h"
+#include "features/menu/XmbWindow.h"
 #include "features/parental/PCController.h"
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
 #include "features/playback/remote/RCController.h"
 #include "features/playback/remote/RemoteFeature.h"
+#include "features/recordings/NpvrController.h"
+#include "features/recordings/RecordingsFeature.h"
 #include "features/vod/VodController.h"
 #include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
@@ -118,6 +121,7 @@ struct Client::State {
   void openScreen();
   void registerWidgets();
   void registerFeatures();
+  void registerRecordings();
   void registerEntryPoints();
   void plugServiceReceivers();
   static void startScreens();
@@ -219,8 +223,11 @@ void Client::State::registerFeatures() {
     if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});
   };
   menuHooks.openGuide = [](const TreeNodePtr& entry) {
+    // The guide's recording actions are carried out by the recordings, which must be there first.
+    AppController::getController<NpvrController>();
     if (entry) openGuide(entry->meta());
   };
+  registerRecordings();
   registerVodFeature(controllers, *layouts);
   menuHooks.openVod = [](const TreeNodePtr& category) {
     if (const auto vod = AppController::getController<VodController>()) vod->index(category);
@@ -236,8 +243,33 @@ void Client::State::registerFeatures() {
   };
 }
 
+void Client::State::registerRecordings() {
+  NpvrController::Menu menu;
+  menu.leaveLevel = [](const std::shared_ptr<CarouselBase>& level) {
+    const auto xmb = AppController::get().controllers().find<XmbController>();
+    const auto window = xmb ? xmb->window() : nullptr;
+    if (!window || AppController::getActiveWindow() != window) return;
+    if (window->menuLevel() <= 1 || window->categoryLevel() > 0) return;
+    const auto column = window->activeColumn();
+    if (column && column->currentCarousel() == level) window->goBack();
+  };
+  registerRecordingsFeature(app.controllers(), *layouts, recordings, std::move(menu));
+  menuHooks.recordingSideBar = [](const TreeNodePtr& recording, const std::shared_ptr<CarouselBase>& level) {
+    AppController::getController<NpvrController>()->showRecordingSideBar(recording, level);
+  };
+  menuHooks.recordingOptions = [](const TreeNodePtr& folder) {
+    AppController::getController<NpvrController>()->showOptions(folder);
+  };
+  menuHooks.recordingFolderIcon = [](const Record& entry) { return NpvrController::iconFor(entry); };
+}
+
 void Client::State::plugServiceReceivers() {
   ServicesListDataProvider::Receivers receivers;
+  receivers.checkServicesList = [](std::vector<SharedRecord>& topRow) {
+    // The first services list brings the recordings to life, so that the guide's actions find them.
+    AppController::getController<NpvrController>();
+    NpvrController::checkServicesList(topRow);
+  };
   receivers.setPlaybackService = [](const SharedRecord& service) {
     AppController::getController<PlaybackController>()->setService(service);
   };

@@ -4,12 +4,15 @@
 // blocking check lets everything through.
 
 #include <functional>
+#include <memory>
 
 #include "app/Events.h"
 #include "data/TreeNode.h"
 #include "helpers/Record.h"
 
 namespace ostrel {
+
+class CarouselBase;
 
 struct MenuEntryHooks {
   // The live client's hooks; none outside a client.
@@ -29,10 +32,10 @@ struct MenuEntryHooks {
   // A long press on a favourite list or a recording folder.
   std::function<void(const TreeNodePtr& entry)> favoritesOptions;
   std::function<void(const TreeNodePtr& entry)> recordingOptions;
-  // A recording was tapped.
-  std::function<void(const TreeNodePtr& recording)> recordingSideBar;
-  // The icon of a recording folder by its type and state.
-  std::function<std::string(const Record& folder)> recordingFolderIcon;
+  // A recording was tapped in the list `level` of the recordings column.
+  std::function<void(const TreeNodePtr& recording, const std::shared_ptr<CarouselBase>& level)> recordingSideBar;
+  // The icon of a recording folder or a recording by its type and state.
+  std::function<std::string(const Record& entry)> recordingFolderIcon;
   // The VOD screen on a leaf category.
   std::function<void(const TreeNodePtr& category)> openVod;
   // Whether the category is blocked; a blocked one asks for the PIN first.
