@@ -138,6 +138,8 @@ void NpvrController::askFolderName(const std::string& text, std::function<void(c
   popUp.popUpType = std::string(kSeriesNamePopUp);
   popUp.popUpTitle = gettext("setFolderName");
   popUp.isCancellable = false;
+  // One row under the field.
+  popUp.buttonsLayout = TWO_COLUMN;
   popUp.buttonsList = getDefaultPopUpButtons([confirm = std::move(confirm)] {
     confirm(typedText());
     AppController::onEvent<HidePopUpEvent>({});
@@ -312,7 +314,7 @@ SideBarWrapperPtr NpvrController::showSideBar(const Record& metadata) {
   return bar;
 }
 
-void NpvrController::closeSideBar(const SideBarWrapperPtr& bar) {
+void NpvrController::closeSideBar(SideBarWrapperPtr bar) {
   if (!bar) return;
   if (bar == sideBar_) sideBar_ = nullptr;
   bar->close();
@@ -485,6 +487,7 @@ void NpvrController::showKeywordPopUp(const std::shared_ptr<TwoLineButton>& send
   popUp.popUpType = std::string(kKeywordPopUp);
   popUp.popUpTitle = gettext("setKeyword");
   popUp.isCancellable = false;
+  popUp.buttonsLayout = TWO_COLUMN;
   popUp.buttonsList = getDefaultPopUpButtons([self, weakSender] {
     const auto text = typedText();
     if (text.size() < kMinKeywordBytes) {

@@ -139,8 +139,8 @@ private:
   [[nodiscard]] static std::string folderNameOr(const std::string& text);
   // Opens a side bar of the default layout and remembers it until it closes.
   SideBarWrapperPtr showSideBar(const Record& metadata);
-  // The bar is taken off the screen, when it is still the one the controller means.
-  void closeSideBar(const SideBarWrapperPtr& bar);
+  // Takes the bar off the screen; taken by value, as it may be the very field it clears.
+  void closeSideBar(SideBarWrapperPtr bar);
   [[nodiscard]] static ButtonsSetPtr makeLevel();
   [[nodiscard]] WidgetPtr sideBarButton(const std::string& label, std::function<void(Button&)> action);
   [[nodiscard]] std::weak_ptr<NpvrController> weakSelf();

@@ -45,6 +45,7 @@ void NpvrVerticalCarousel::itemsChanged(const ItemsChanged& change) {
   if (!node) return;
   const auto keep = shared_from_this();
   const int selected = selectedItemIndex;
+  const bool wasEmpty = itemsCount() == 0;
   const auto slice = node->getData(change.pos + 1, change.length);
   if (slice.start > itemsCount()) {
     addItems(slice.start, slice.nodes);
@@ -65,7 +66,8 @@ void NpvrVerticalCarousel::itemsChanged(const ItemsChanged& change) {
   }
   const int total = node->totalResults.value_or(itemsCount());
   while (itemsCount() > total && itemsCount() > 0) removeItem(itemAt(itemsCount()));
-  if (itemsCount() > 0) moveToItem(std::clamp(selected, 1, itemsCount()), Motion::Immediate);
+  // A first fill selects as every list does; a reload keeps what the user had selected.
+  if (!wasEmpty && itemsCount() > 0) moveToItem(std::clamp(selected, 1, itemsCount()), Motion::Immediate);
 }
 
 void NpvrVerticalCarousel::refreshItem(CarouselItem& item, const TreeNodePtr& node) const {
