@@ -265,6 +265,42 @@ TEST_F(RecordingsJourneyTest, ASeriesAndAKeywordEachFillAFolderOfTheirOwn) {
       << "a keyword on all channels names no channel";
 }
 
+TEST_F(RecordingsJourneyTest, AnOpenFolderFollowsTheReloadAndGoesOnPaging) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  holdEntry("Completed");
+  tapAndWait("Record by keyword");
+  tapAndWait("Keyword");
+  answerPopUp("Harbour");
+  tapAndWait("Save", "wait 2");
+  const auto folder = columnEntry("Harbour");
+  ASSERT_TRUE(folder);
+  ASSERT_GT(folder->totalResults.value_or(0), 12) << "the keyword found more than a page of programmes";
+
+  openEntry("Harbour");
+  ASSERT_EQ(menu->window()->menuLevel(), 2);
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  const auto before = list->dataSource();
+  const int shown = list->itemsCount();
+  run("step 31");
+  run("wait 1");
+  EXPECT_NE(list->dataSource().get(), before.get()) << "the list follows its folder to the reloaded node";
+  EXPECT_EQ(list->itemsCount(), shown);
+  for (const auto& text : texts()) EXPECT_EQ(text.find("::"), std::string::npos) << "a raw name shows: " << text;
+  EXPECT_TRUE(shows("Harbour Lights") || shows("Neon Harbour"));
+
+  for (int i = 0; i < 4; ++i) run("drag 300 700 300 350");
+  run("wait 1");
+  EXPECT_GT(list->itemsCount(), shown) << "the folder goes on paging";
+
+  // Back in the column, the reloaded folder entry still opens.
+  run("back");
+  run("wait 1");
+  ASSERT_EQ(menu->window()->menuLevel(), 1);
+  openEntry("Harbour");
+  EXPECT_EQ(menu->window()->menuLevel(), 2);
+}
+
 class FullRecorderJourneyTest : public RecordingsJourneyTest {
 protected:
   // Less space than the demo's first recordings already take.
