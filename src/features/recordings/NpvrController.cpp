@@ -325,10 +325,11 @@ ButtonsSetPtr NpvrController::makeLevel() {
   return loader ? loader->load<ButtonsSet>(std::string(SideBarWrapper::kLevelClass)) : nullptr;
 }
 
-WidgetPtr NpvrController::sideBarButton(const std::string& label, std::function<void(Button&)> action) {
+WidgetPtr NpvrController::sideBarButton(const std::string& label, std::function<void(Button&)> action,
+                                        std::string_view variant) {
   auto* loader = LayoutLoader::current();
   if (!loader) return nullptr;
-  auto button = loader->load<Button>("Button", "SideBarButton", Record(nlohmann::json{{"labelText", label}}));
+  auto button = loader->load<Button>("Button", variant, Record(nlohmann::json{{"labelText", label}}));
   if (button) button->onClickCallback = std::move(action);
   return button;
 }
@@ -468,12 +469,15 @@ void NpvrController::showKeywordOptions() {
     };
   }
   const std::weak_ptr<TwoLineButton> keywordEntry = keyword;
-  auto save = sideBarButton(gettext("npvrButtonSave"), [keywordEntry](Button& button) {
-    const auto entry = keywordEntry.lock();
-    const auto text = entry ? entry->labelText() : std::string();
-    AppController::onEvent<NpvrRecordKeywordEvent>(
-        {button.shared_from_this(), TreeNode::create(nullptr, nlohmann::json{{"keyword", text}})});
-  });
+  auto save = sideBarButton(
+      gettext("npvrButtonSave"),
+      [keywordEntry](Button& button) {
+        const auto entry = keywordEntry.lock();
+        const auto text = entry ? entry->labelText() : std::string();
+        AppController::onEvent<NpvrRecordKeywordEvent>(
+            {button.shared_from_this(), TreeNode::create(nullptr, nlohmann::json{{"keyword", text}})});
+      },
+      kFormButton);
   std::vector<WidgetPtr> entries{channel, keyword, save};
   std::erase(entries, nullptr);
   sideBar_->setButtonsList(entries);

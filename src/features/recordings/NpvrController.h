@@ -64,6 +64,9 @@ public:
   // The channel entry that stands for every channel.
   static constexpr std::string_view kAllChannels = "(all)";
   static constexpr std::string_view kFolderIcons = "img/shared/channels_icons/nPVR-";
+  static constexpr std::string_view kSideBarButton = "SideBarButton";
+  // The keyword form's button, as tall as the form's two-line entries.
+  static constexpr std::string_view kFormButton = "SideBarFormButton";
 
   // What the recordings need of the main menu: leaving the list `level` for the one above, when it
   // is still the list the user is in.
@@ -142,7 +145,9 @@ private:
   // Takes the bar off the screen; taken by value, as it may be the very field it clears.
   void closeSideBar(SideBarWrapperPtr bar);
   [[nodiscard]] static ButtonsSetPtr makeLevel();
-  [[nodiscard]] WidgetPtr sideBarButton(const std::string& label, std::function<void(Button&)> action);
+  // A side-bar button of the layout variant, by default the plain one.
+  [[nodiscard]] static WidgetPtr sideBarButton(const std::string& label, std::function<void(Button&)> action,
+                                               std::string_view variant = kSideBarButton);
   [[nodiscard]] std::weak_ptr<NpvrController> weakSelf();
 
   std::shared_ptr<NpvrDataProvider> recordings_;
