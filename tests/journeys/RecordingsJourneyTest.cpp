@@ -88,8 +88,8 @@ protected:
   // Types into the field of the open pop-up and confirms it.
   void answerPopUp(std::string_view text) {
     const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
-    ASSERT_TRUE(popUp && popUp->textField());
-    const auto& field = *popUp->textField();
+    ASSERT_TRUE(popUp && !popUp->getInputFields().empty());
+    const auto& field = *popUp->getInputFields().front();
     const auto corner = field.rootProp()->worldLocation();
     tapAt(corner.x + field.width.value_or(0) / 2, corner.y + field.height.value_or(0) / 2);
     run("wait 0.2");
@@ -205,17 +205,28 @@ TEST_F(RecordingsJourneyTest, AProgrammeRecordedFromTheGuideIsMovedToAFolderAndD
   EXPECT_FALSE(cell->npvrStateIcon() && cell->npvrStateIcon()->isAttached()) << "the badge went";
 }
 
-TEST_F(RecordingsJourneyTest, ACompletedRecordingPlaysOnTheHost) {
+TEST_F(RecordingsJourneyTest, ACompletedRecordingPlaysOnTheHostAndOneOfABlockedChannelAsksForThePinFirst) {
   ASSERT_NO_FATAL_FAILURE(signIn());
   tapService("npvr");
   openEntry("Completed");
   const auto list = menu->window()->activeColumn()->currentCarousel();
   ASSERT_TRUE(list && list->itemAt(1));
-  const auto title = RecordingLabels::title(list->itemAt(1)->dataSource->meta());
+  const auto recording = list->itemAt(1)->dataSource->meta();
+  const auto title = RecordingLabels::title(recording);
   ASSERT_FALSE(title.empty());
   run("host");
   openEntry(title);
   tapAndWait("Play recording");
+  EXPECT_EQ(hostCalls("playVideo").size(), 1u);
+
+  auto settings = AppController::settings();
+  settings->blockedChannels = {*recording.id("channel_id")};
+  AppController::saveSettings(settings);
+  openEntry(title);
+  tapAndWait("Play recording");
+  EXPECT_TRUE(shows("Enter your PIN"));
+  EXPECT_TRUE(hostCalls("playVideo").empty()) << "nothing plays before the PIN";
+  answerPopUp(OSTREL_DEFAULT_PIN);
   EXPECT_EQ(hostCalls("playVideo").size(), 1u);
 }
 
