@@ -157,6 +157,7 @@ void Client::State::plugIntoApp() {
     });
   };
   hooks.startScreens = [] { startScreens(); };
+  hooks.memoryInUseKb = host.memoryInUseKb;
   hooks.backTakenAbove = [] {
     if (const auto menu = AppController::get().controllers().find<XmbController>()) menu->onBackTaken();
   };

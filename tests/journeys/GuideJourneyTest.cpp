@@ -10,6 +10,7 @@
 #include <string>
 
 #include "JourneyFixture.h"
+#include "ZoneGuard.h"
 #include "app/AppController.h"
 #include "features/guide/EPGController.h"
 #include "helpers/Json.h"
@@ -17,27 +18,6 @@
 
 namespace ostrel::test {
 namespace {
-
-// Sets the process's time zone for the life of a journey.
-class ZoneGuard {
-public:
-  explicit ZoneGuard(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneGuard() {
-    if (old_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", old_.c_str(), 1);
-    }
-    tzset();
-  }
-
-private:
-  std::string old_;
-};
 
 std::string localTime(double instant, const char* pattern) {
   const auto t = static_cast<std::time_t>(instant);

@@ -8,6 +8,7 @@
 #include "app/AppController.h"
 #include "features/parental/RatingCeiling.h"
 #include "features/parental/RatingChoice.h"
+#include "features/parental/StoredPin.h"
 #include "helpers/Gettext.h"
 
 namespace ostrel {
@@ -82,6 +83,11 @@ PinGuard::Verdict PCController::verifyPin(std::string_view pin) {
   const std::string current = settings->pin.value_or(std::string(kDefaultPin));
   const double now = clock_.now();
   const auto verdict = guard_->verify(pin, current, settings->pinBlockedAt, now);
+  if (verdict.kind == PinGuard::Verdict::Kind::Accepted && settings->pin && StoredPin::isPlain(*settings->pin)) {
+    // Settings from before PINs were kept hashed: keep this one hashed from now on.
+    settings->pin = StoredPin::seal(pin);
+    AppController::saveSettings(settings);
+  }
   if (!verdict.blockedNow) return verdict;
   settings->pinBlockedAt = now;
   AppController::saveSettings(settings);
@@ -104,7 +110,7 @@ bool PCController::changePin(std::string_view oldPin, std::string_view newPin) {
     return false;
   }
   const auto settings = AppController::settings();
-  settings->pin = std::string(newPin);
+  settings->pin = StoredPin::seal(newPin);
   AppController::saveSettings(settings);
   setErrorText("");
   unbindDoneKey();

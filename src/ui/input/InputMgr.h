@@ -38,7 +38,6 @@ public:
   void addWindow(const std::shared_ptr<Window>& window);
   // Takes the window out of the list, or out of the modal place; false when it is in neither.
   bool removeWindow(const Window* window);
-  [[nodiscard]] bool hasWindow(const Window* window) const;
   // In the order they are asked last: the list bottom first, then the modal window.
   [[nodiscard]] std::vector<std::shared_ptr<Window>> getWindows() const;
 
