@@ -262,7 +262,7 @@ TEST_F(RecordingsJourneyTest, ASeriesAndAKeywordEachFillAFolderOfTheirOwn) {
   tapAndWait("Channel");
   EXPECT_TRUE(shows("(all)"));
   tapAndWait("(all)");
-  EXPECT_FALSE(shows("(all)") && countOf("(all)") > 1) << "the channel list closed";
+  EXPECT_EQ(countOf("(all)"), 1) << "the channel list closed and the channel entry names the choice";
   tapAndWait("Keyword");
   answerPopUp("ne");
   EXPECT_TRUE(shows("The keyword is too short.")) << "two letters are refused and the pop-up stays";

@@ -27,7 +27,7 @@ public:
   void npvrDataChanged(const NpvrDataChange& change) override;
 
 private:
-  // The entry at `index` shows the node.
+  // The entry stands for the node: its node, its texts and its icon.
   void refreshItem(CarouselItem& item, const TreeNodePtr& node) const;
   [[nodiscard]] TreeNodePtr reloadedFolder() const;
 };
