@@ -521,10 +521,9 @@ void NpvrController::showChannelList(const std::shared_ptr<TwoLineButton>& sende
     const auto choose = [self, weakSender, id = *id, name](CheckBox& box) {
       // A tap on the ticked entry keeps it ticked: the list chooses one channel and always closes.
       box.setChecked(true);
-      const auto controller = self.lock();
-      if (!controller) return;
-      controller->setChannelIdWithChecbox(id);
       if (const auto entry = weakSender.lock()) entry->setText(name);
+      // Closing the list destroys this box and this hook with it: nothing captured is read after.
+      if (const auto controller = self.lock()) controller->setChannelIdWithChecbox(Id(id));
     };
     SidebarCheckboxItem item;
     item.layoutFile = std::string(kCheckboxLayout);
