@@ -156,6 +156,7 @@ Recordings& Operator::recordingsOf(Account& account) {
 Response Operator::handle(const Request& request) {
   const std::string prefix = apiPath;
   if (request.path.rfind(prefix, 0) != 0) return notFoundReply();
+  if (options_.heard) options_.heard(request);
   const std::string path = request.path.substr(prefix.size());
   Response response;
   // Sign-in and device registration come before a session exists and carry no API version.

@@ -28,6 +28,8 @@ struct OperatorOptions {
   std::int64_t npvrQuotaSeconds = Recordings::defaultQuotaSeconds;  // each subscriber's recording space
   std::optional<std::filesystem::path> stateFile;                   // none: state lives in memory only
   std::function<std::int64_t()> clock;                              // epoch seconds; none: the wall clock
+  // Told of every API request before it is answered, on the thread that answers it.
+  std::function<void(const Request&)> heard;
 };
 
 class Operator {

@@ -19,12 +19,16 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/favorites/BlockListController.h"
+#include "features/favorites/FavoritesController.h"
+#include "features/favorites/FavoritesFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/login/LoginController.h"
 #include "features/login/LoginFeature.h"
 #include "features/menu/MenuEntryHooks.h"
 #include "features/menu/MenuFeature.h"
 #include "features/menu/TopBarController.h"
+#include "features/menu/XmbButtonFactory.h"
 #include "features/menu/XmbController.h"
 #include "features/menu/XmbWindow.h"
 #include "features/parental/PCController.h"
@@ -121,6 +125,7 @@ struct Client::State {
   void openScreen();
   void registerWidgets();
   void registerFeatures();
+  void registerFavorites();
   void registerRecordings();
   void registerEntryPoints();
   void plugServiceReceivers();
@@ -168,7 +173,8 @@ void Client::State::plugIntoApp() {
 // shows its window.
 void Client::State::startScreens() {
   if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
-  // The favourites controller is made here, before any user is chosen, once it exists.
+  // Before any user is chosen: the favourites listen to the channel list from the start.
+  AppController::getController<FavoritesController>();
   if (const auto login = AppController::getController<LoginController>()) login->index();
 }
 
@@ -219,10 +225,16 @@ void Client::State::registerFeatures() {
     AppController::onEvent<PlayProductEvent>(play);
   };
   menuHooks.parental = [](EventKey event) {
-    // The menu file names these by key; their handlers take the empty record of a menu entry.
+    // The menu file names these by key; their handlers take the empty record of a menu entry. Each
+    // asks for the PIN, so parental control must be listening by then.
+    AppController::getController<PCController>();
+    AppController::getController<BlockListController>();
     if (event == EventKey::PcChangePin) AppController::onEvent<PcChangePinEvent>({});
     if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});
+    if (event == EventKey::PcBlockChannels) AppController::onEvent<PcBlockChannelsEvent>({});
+    if (event == EventKey::PcBlockCategories) AppController::onEvent<PcBlockCategoriesEvent>({});
   };
+  registerFavorites();
   menuHooks.openGuide = [](const TreeNodePtr& entry) {
     // The guide's recording actions are carried out by the recordings, which must be there first.
     AppController::getController<NpvrController>();
@@ -264,12 +276,39 @@ void Client::State::registerRecordings() {
   menuHooks.recordingFolderIcon = [](const Record& entry) { return NpvrController::iconFor(entry); };
 }
 
+// The favourite lists and the block lists, and the main menu as they see it.
+void Client::State::registerFavorites() {
+  FavoritesMenu menu;
+  menu.buildEntry = [](const TreeNodePtr& list) {
+    return std::dynamic_pointer_cast<CarouselItem>(XmbButtonFactory().build(list));
+  };
+  registerFavoritesFeature(app.controllers(), std::move(menu));
+  const auto favorites = [] { return AppController::getController<FavoritesController>(); };
+  menuHooks.addFavoritesList = [favorites](const CarouselBasePtr& carousel, const TreeNodePtr& column) {
+    if (favorites()) AppController::onEvent<FavoritesListAddEvent>({carousel, column});
+  };
+  menuHooks.favoritesOptions = [favorites](const TreeNodePtr& list, const CarouselBasePtr& carousel) {
+    if (const auto controller = favorites()) controller->showOptions(list, carousel);
+  };
+  menuHooks.openFavoritesList = [favorites](const TreeNodePtr& list, std::function<void()> pushSublevel) {
+    if (const auto controller = favorites()) controller->openList(list, pushSublevel);
+  };
+  menuHooks.favoritesChannelView = [](const TreeNodePtr& list) {
+    auto view = nlohmann::json::array();
+    for (const auto& id : FavoritesController::getChannelView(list)) view.push_back(id.toJson());
+    return view;
+  };
+}
+
 void Client::State::plugServiceReceivers() {
   ServicesListDataProvider::Receivers receivers;
   receivers.checkServicesList = [](std::vector<SharedRecord>& topRow) {
     // The first services list brings the recordings to life, so that the guide's actions find them.
     AppController::getController<NpvrController>();
     NpvrController::checkServicesList(topRow);
+  };
+  receivers.setServices = [](const std::vector<SharedRecord>& services) {
+    if (const auto blockLists = AppController::getController<BlockListController>()) blockLists->setServices(services);
   };
   receivers.setPlaybackService = [](const SharedRecord& service) {
     AppController::getController<PlaybackController>()->setService(service);
@@ -329,7 +368,7 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   s.registerEntryPoints();
   s.plugServiceReceivers();
   if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
-  // The favourites controller is made here, before the login chooses a user, once it exists.
+  AppController::getController<FavoritesController>();
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;

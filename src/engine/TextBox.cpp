@@ -169,8 +169,9 @@ void TextBox::ensureLaidOut() const {
     auto& line = layout.lines[i];
     const float room = rect_.width() - line.width;
     line.x = 0;
-    if (room > 0 && alignX_ == AlignX::Center) line.x = std::round(room / 2);
-    if (room > 0 && alignX_ == AlignX::Right) line.x = std::round(room);
+    // Rounded down: a line that was rounded up would run past the right edge, which drops its last glyph.
+    if (room > 0 && alignX_ == AlignX::Center) line.x = std::floor(room / 2);
+    if (room > 0 && alignX_ == AlignX::Right) line.x = std::floor(room);
     line.baseline = std::round(top + m.ascender + float(i) * m.lineHeight);
   }
   lines_ = std::move(layout.lines);

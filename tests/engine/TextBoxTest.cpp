@@ -100,6 +100,14 @@ TEST_F(TextBoxTest, DropsLinesBelowTheBoxAndSaysItOverflows) {
   EXPECT_EQ(list.vertices.size(), 3u * 4u);
 }
 
+TEST_F(TextBoxTest, ALineAlignedRightInABoxOfAFractionalWidthKeepsItsLastGlyph) {
+  auto b = box("Crème", 50.6f, 20, Wrap::Word, AlignX::Right);  // 50 px of text
+  DrawList list;
+  FrameBuilder out(list);
+  b->draw(out, {});
+  EXPECT_EQ(list.vertices.size(), 5u * 4u);
+}
+
 TEST_F(TextBoxTest, MeasuresWithAndWithoutWidth) {
   auto b = box("Crème brûlée", 10, 10);
   EXPECT_EQ(b->measure(), (Vec2{120, 10}));

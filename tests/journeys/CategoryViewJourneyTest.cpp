@@ -25,8 +25,7 @@ protected:
     for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
     run("tap 640 525");
     run("wait 3");
-    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
-    if (AppController::keyboardVisible()) run("back");
+    EXPECT_FALSE(AppController::keyboardVisible()) << "the keyboard goes with the form, so back is the menu's";
     menu = AppController::getController<XmbController>();
     ASSERT_TRUE(menu && menu->window());
     for (const int x : iconsX) {
@@ -90,6 +89,24 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
   EXPECT_TRUE(shows("Drama"));
   EXPECT_FALSE(shows("Heists"));
+
+  // Views open again after the last one has closed, and a second level closes back to the first.
+  menu->pushCategoryView(action);
+  run("wait 2");
+  ASSERT_EQ(menu->window()->categoryLevel(), 1);
+  menu->pushCategoryView(heists);
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 2);
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Journeys"));
+  run("back");
+  run("wait 1");
+  menu->pushCategoryView(child(films, "Drama"));
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Family"));
 }
 
 TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {

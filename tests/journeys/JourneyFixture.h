@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ public:
     options.boxes = boxes;
     options.npvrQuotaSeconds = npvrQuotaSeconds;
     options.clock = [this] { return now_.load(); };
+    options.heard = [this](const demo::Request& request) {
+      const std::lock_guard lock(askedMutex_);
+      asked_.push_back(request);
+    };
     operator_ = std::make_unique<demo::Operator>(options);
     apiBase_ = operator_->apiBase();
     serving_ = std::thread([this] { server_.run(*operator_); });
@@ -55,12 +60,20 @@ public:
 
   [[nodiscard]] const std::string& apiBase() const { return apiBase_; }
   void setNow(double seconds) { now_ = static_cast<std::int64_t>(std::floor(seconds)); }
+  [[nodiscard]] const demo::Catalogue& catalogue() const { return operator_->catalogue(); }
+  // The API requests the operator has answered or is answering, in the order they came.
+  [[nodiscard]] std::vector<demo::Request> asked() const {
+    const std::lock_guard lock(askedMutex_);
+    return asked_;
+  }
 
 private:
   demo::Server server_;
   std::unique_ptr<demo::Operator> operator_;
   std::string apiBase_;
   std::atomic<std::int64_t> now_{static_cast<std::int64_t>(kJourneyNow)};
+  mutable std::mutex askedMutex_;
+  std::vector<demo::Request> asked_;
   std::thread serving_;
 };
 
@@ -73,7 +86,8 @@ protected:
     double dpi = 160;
   };
   static Device tablet() { return {}; }
-  static Device phone() { return {"iOS", 1280, 720, 326}; }
+  // An iPhone-sized screen, which the client gives the phone layouts.
+  static Device phone() { return {"iOS", 1136, 640, 326}; }
 
   // An operator of `channels` channels, `boxes` set-top boxes and a recording space of
   // `npvrQuotaSeconds`; a journey may start its client at another instant.
@@ -146,6 +160,32 @@ protected:
     const auto at = centreOf(text);
     ASSERT_TRUE(at) << "nothing shows \"" << text << "\"";
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // The centre of the first drawn picture whose package path holds `part`, for a tap.
+  std::optional<std::pair<double, double>> centreOfImageWith(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) == std::string::npos) continue;
+      return std::pair{item["x"].get<double>() + item["w"].get<double>() / 2,
+                       item["y"].get<double>() + item["h"].get<double>() / 2};
+    }
+    return std::nullopt;
+  }
+  void tapImageWith(std::string_view part) {
+    const auto at = centreOfImageWith(part);
+    ASSERT_TRUE(at) << "no picture of \"" << part << "\" shows";
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // A picture of the screen, kept in the build folder. The GL driver keeps what it allocates at its
+  // start until the process ends, which the leak checker would report, so sanitized builds take none.
+  void shoot(const std::string& name) {
+#ifndef __SANITIZE_ADDRESS__
+    run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name);
+#else
+    (void)name;
+#endif
   }
 
   [[nodiscard]] host::HeadlessHost& host() { return *host_; }

@@ -1,5 +1,6 @@
-// Parental control and playback on the real client against the demo operator: the host's PIN
-// dialog and its block, the rating ceiling in front of a film, and what the host's player is given.
+// Parental control and playback on the real client against the demo operator: the PIN asked by the
+// menu and the host's PIN dialog, and their block; the rating ceiling in front of a film, and what the
+// host's player is given.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "app/AppController.h"
 #include "data/TreeNode.h"
 #include "features/FeatureEvents.h"
+#include "features/parental/PCController.h"
+#include "helpers/Gettext.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
 
@@ -154,6 +157,101 @@ TEST_F(ParentalPlaybackJourneyTest, AFilmResumesWhereItWasLeftAndACatchupLeavesT
   EXPECT_EQ(played[1][4], id);
   EXPECT_EQ(played[1][5], 61000) << "the film resumes where it was left, not where the catch-up got to";
 }
+
+// The PIN asked for by the menu's parental settings, entered on the screen's keyboard, as an Android
+// tablet and as an iOS phone.
+class ParentalPinJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<bool> {
+protected:
+  Device device() const { return GetParam() ? phone() : tablet(); }
+
+  void signInByTouch() {
+    startClient(device());
+    run("call loadingFinished []");
+    run("wait 1");
+    tapText("User name");
+    run("type demo");
+    tapText("Password");
+    run("type demo");
+    tapText("Sign in");
+    run("wait 3");
+  }
+
+  // Taps the centre of the first drawn picture whose path ends in `suffix`.
+  void tapImage(std::string_view suffix) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      const auto image = item.value("image", "");
+      if (image.size() < suffix.size() || image.compare(image.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
+      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
+          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
+      run("wait 2");
+      return;
+    }
+    ADD_FAILURE() << "no picture ends in " << suffix;
+  }
+
+  // The parental settings entry of the menu; a tap opens it once it is the selected entry.
+  void openParentalSettings() {
+    tapText(kSettingsEntry);
+    run("wait 1");
+  }
+
+  // An empty PIN is the done key alone.
+  void enterPin(std::string_view pin) {
+    if (!pin.empty()) run("type " + std::string(pin));
+    run("done");
+    run("wait 0.5");
+  }
+
+  // A tap beside the pop-up closes it.
+  void tapBeside() { run("tap 4 " + std::to_string(device().height - 4)); }
+
+  static constexpr std::string_view kSettingsEntry = "Parental control settings";
+};
+
+TEST_P(ParentalPinJourneyTest, ThreeWrongPinsLockTheMenusPinForFifteenMinutes) {
+  signInByTouch();
+  tapImage("services_icons/parental-control.png");
+  tapText(kSettingsEntry);  // selects it
+  run("wait 2");
+  openParentalSettings();
+  ASSERT_TRUE(shows(gettext("pinRequired")));
+
+  enterPin("1111");
+  EXPECT_TRUE(shows(gettext("invalidPinWithAttempts", 2)));
+  enterPin("");  // nothing entered: not counted
+  enterPin("2222");
+  EXPECT_TRUE(shows(gettext("invalidPinWithAttempts", 1)));
+  enterPin("3333");
+  EXPECT_FALSE(shows(gettext("pinRequired"))) << "the third wrong PIN closes the dialog";
+  EXPECT_TRUE(shows(gettext("pinBlocked")));
+  EXPECT_TRUE(shows(gettext("pinUnlockFailed", 15)));
+  shoot("parental-blocked-" + std::string(GetParam() ? "phone" : "tablet") + ".png");
+  run("step 61");
+  EXPECT_TRUE(shows(gettext("pinUnlockFailed", 14))) << "the message counts the minutes down";
+
+  // 850 s in, the entry says one minute is left and asks for no PIN.
+  run("step 789");
+  tapBeside();
+  run("wait 1");
+  openParentalSettings();
+  EXPECT_TRUE(shows(gettext("pinUnlockFailed", 1)));
+  EXPECT_FALSE(shows(gettext("pinRequired")));
+
+  // 900 s in, the PIN is asked again and the right one opens the settings.
+  run("step 50");
+  tapBeside();
+  run("wait 1");
+  openParentalSettings();
+  ASSERT_TRUE(shows(gettext("pinRequired")));
+  enterPin(PCController::kDefaultPin);
+  EXPECT_FALSE(shows(gettext("pinRequired")));
+  EXPECT_TRUE(AppController::getActivePopUp()) << "the rating settings follow the PIN";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ParentalPinJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
 }  // namespace
 }  // namespace ostrel::test

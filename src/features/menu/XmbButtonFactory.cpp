@@ -172,9 +172,13 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [node](CarouselItem& item) {
       const auto carousel = carouselOf(item);
+      // A list that is filled first opens only if its column is still the one in front by then.
       auto push = [carousel, node] {
         const auto controller = menu();
-        if (controller && controller->window()) controller->window()->pushSublevel(carousel, node);
+        const auto window = controller ? controller->window() : nullptr;
+        const auto column = window ? window->activeColumn() : nullptr;
+        if (!column || column->currentCarousel() != carousel) return;
+        window->pushSublevel(carousel, node);
       };
       if (const auto& open = hooks().openFavoritesList) {
         open(node, std::move(push));
@@ -189,7 +193,7 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [](CarouselItem& item) {
       const auto carousel = carouselOf(item);
-      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel->dataSource());
+      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel, carousel->dataSource());
     });
   });
 }

@@ -54,7 +54,7 @@ bool XmbController::onLongClick(const LongClickArgs& args) {
   auto* hooks = MenuEntryHooks::current();
   if (!child || !hooks) return true;
   const auto type = child->meta().text("type");
-  if (type == "favorites::list" && hooks->favoritesOptions) hooks->favoritesOptions(child);
+  if (type == "favorites::list" && hooks->favoritesOptions) hooks->favoritesOptions(child, list);
   if (type == "npvr::folder" && hooks->recordingOptions) hooks->recordingOptions(child);
   return true;
 }

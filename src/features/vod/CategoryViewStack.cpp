@@ -27,16 +27,17 @@ void CategoryViewStack::pushCategoryView(const TreeNodePtr& node) {
 bool CategoryViewStack::popCategoryView() {
   if (Effects::animating()) return true;
   if (views_.empty()) return false;
-  if (views_.size() == 1) {
+  // The top view goes before the change: a fade begun on it would end with it, unheard, and leave
+  // the views and the windows waiting for a change that never finishes.
+  closeTop();
+  if (views_.empty()) {
     changeActiveView(mainView_.lock());
-    closeTop();
     if (hooks_.resetLastUnlocked) hooks_.resetLastUnlocked();
     const auto service = hooks_.selectedService ? hooks_.selectedService() : nullptr;
     if (service) AppController::onEvent<UpdateEvent>({service, false});
     return true;
   }
-  changeActiveView(views_[views_.size() - 2]);
-  closeTop();
+  changeActiveView(views_.back());
   return true;
 }
 
@@ -58,7 +59,7 @@ void CategoryViewStack::changeActiveView(const WidgetPtr& next) {
     if (--*pending > 0) return;
     Effects::setAnimating(false);
   };
-  if (const auto current = activeView_.lock(); current && current != next) {
+  if (const auto current = activeView_.lock(); current && current != next && !current->destroyed()) {
     if (auto out = Effects::fadeOut(current, 0, kFadeTime)) {
       ++*pending;
       out->onStop([ended, old = std::weak_ptr<Widget>(current)] {

@@ -32,6 +32,8 @@ public:
 
   // The platform's touch callback.
   void processEvent(const TouchEvent& raw) { recognizer_.processEvent(raw); }
+  // A finger is on the screen: the gesture it makes has not ended yet.
+  [[nodiscard]] bool touching() const { return recognizer_.touching(); }
 
   // Makes the window the top of the input list; a window already listed moves there, so that no
   // window is ever listed twice. The modal window is never listed: it is asked first already.

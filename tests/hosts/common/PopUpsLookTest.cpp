@@ -55,6 +55,7 @@ Rgba8 at(const Image& image, int x, int y) {
 }
 
 struct Screen {
+  std::string name;
   std::string profile;
   int width;
   int height;
@@ -74,10 +75,12 @@ struct Shot {
 };
 
 const std::vector<Shot> kShots = {
+    // The longest plain message: the recording margins, two lines, a blank one and a paragraph.
     {"plain",
      std::nullopt,
-     "Something went wrong",
-     "The recording could not be scheduled. Please try again later.",
+     "Recording margins",
+     "Minutes before the start: 2\nMinutes after the end: 10\n\nRecordings start a little early and end a "
+     "little late, so you don't miss a moment. You can change these times in your account.",
      {}},
     {"message",
      "Message",
@@ -182,7 +185,7 @@ protected:
     DrawList frame;
     engine.buildFrame(frame);
     OffscreenCanvas canvas(GetParam().width, GetParam().height);
-    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().profile + ".png");
+    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().name + ".png");
     std::filesystem::create_directories(picture.parent_path());
     EXPECT_TRUE(canvas.savePng(frame, picture, kGround)) << canvas.error();
     if (image) *image = canvas.render(frame, kGround);
@@ -245,10 +248,21 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     const int y = int(0.14 * GetParam().height) + 6;
     EXPECT_LT(at(*image, x, y).r, 20) << "the entry below, #1C2740 when lit, is dimmed";
     EXPECT_FALSE(popUp->title()->textBox()->overflows());
+    EXPECT_FALSE(popUp->message()->textBox()->overflows()) << "the whole message shows";
     for (const auto& button : popUp->buttons()) {
       EXPECT_FALSE(button->label()->textBox()->overflows()) << button->labelText();
       EXPECT_GE(*button->offsetX, 0);
       EXPECT_LE(*button->offsetX + *button->width, *panel.width + 0.5);
+      EXPECT_GE(*button->offsetY, 0) << "every row inside the panel";
+      EXPECT_LE(*button->offsetY + *button->height, *panel.height + 0.5) << button->labelText();
+    }
+    // Two columns: the right one starts at 55% of the panel, so a button is at most 45% wide and
+    // the left one stands as far from the left edge as the right one from the right edge.
+    if (shot.layout == TWO_COLUMN && popUp->buttons().size() == 2) {
+      const auto& right = *popUp->buttons()[1];
+      const auto& left = *popUp->buttons()[0];
+      EXPECT_LE(*right.width, 0.45 * *panel.width + 0.5);
+      EXPECT_NEAR(*left.offsetX, *panel.width - (*right.offsetX + *right.width), 1.0);
     }
     renderMgr.removeRenderCtx(*popUp->getRenderCtx());
     popUp->destroy();
@@ -326,8 +340,10 @@ TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PopUpsLookTest,
-                         ::testing::Values(Screen{"tablet", 1280, 800}, Screen{"phone", 1280, 720}),
-                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.profile; });
+                         // An iPhone of 1280 x 720 runs the tablet's layouts on a shorter screen.
+                         ::testing::Values(Screen{"tablet", "tablet", 1280, 800}, Screen{"phone", "phone", 1280, 720},
+                                           Screen{"tabletShort", "tablet", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace ostrel::host
