@@ -146,6 +146,7 @@ Operator::Account* Operator::accountOfSession(const std::optional<std::string>& 
 Recordings& Operator::recordingsOf(Account& account) {
   if (!account.recordings) {
     account.recordings = std::make_unique<Recordings>();
+    account.recordings->setQuota(options_.npvrQuotaSeconds);
     account.recordings->seed(catalogue_, now());
     dirty_ = true;
   }
@@ -253,7 +254,7 @@ Response Operator::customerInfo(const Call& call) {
                          {"name", call.account.name},
                          {"start_margin", 2},
                          {"end_margin", 10},
-                         {"npvr_quota", Recordings::quotaSeconds},
+                         {"npvr_quota", recordings.quota()},
                          {"npvr_quota_used", recordings.quotaUsed(call.now)}});
 }
 
@@ -532,6 +533,7 @@ void Operator::load() {
     }
     if (data.contains("recordings")) {
       account->second.recordings = std::make_unique<Recordings>(Recordings::fromJson(data["recordings"]));
+      account->second.recordings->setQuota(options_.npvrQuotaSeconds);
     }
   }
 }

@@ -30,12 +30,15 @@
 #include "features/menu/TopBarController.h"
 #include "features/menu/XmbButtonFactory.h"
 #include "features/menu/XmbController.h"
+#include "features/menu/XmbWindow.h"
 #include "features/parental/PCController.h"
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
 #include "features/playback/remote/RCController.h"
 #include "features/playback/remote/RemoteFeature.h"
+#include "features/recordings/NpvrController.h"
+#include "features/recordings/RecordingsFeature.h"
 #include "features/vod/VodController.h"
 #include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
@@ -123,6 +126,7 @@ struct Client::State {
   void registerWidgets();
   void registerFeatures();
   void registerFavorites();
+  void registerRecordings();
   void registerEntryPoints();
   void plugServiceReceivers();
   static void startScreens();
@@ -232,8 +236,11 @@ void Client::State::registerFeatures() {
   };
   registerFavorites();
   menuHooks.openGuide = [](const TreeNodePtr& entry) {
+    // The guide's recording actions are carried out by the recordings, which must be there first.
+    AppController::getController<NpvrController>();
     if (entry) openGuide(entry->meta());
   };
+  registerRecordings();
   registerVodFeature(controllers, *layouts);
   menuHooks.openVod = [](const TreeNodePtr& category) {
     if (const auto vod = AppController::getController<VodController>()) vod->index(category);
@@ -247,6 +254,26 @@ void Client::State::registerFeatures() {
     verify.onSuccessCallback = std::move(onSuccess);
     AppController::onEvent<PcVerifyPinEvent>(verify);
   };
+}
+
+void Client::State::registerRecordings() {
+  NpvrController::Menu menu;
+  menu.leaveLevel = [](const std::shared_ptr<CarouselBase>& level) {
+    const auto xmb = AppController::get().controllers().find<XmbController>();
+    const auto window = xmb ? xmb->window() : nullptr;
+    if (!window || AppController::getActiveWindow() != window) return;
+    if (window->menuLevel() <= 1 || window->categoryLevel() > 0) return;
+    const auto column = window->activeColumn();
+    if (column && column->currentCarousel() == level) window->goBack();
+  };
+  registerRecordingsFeature(app.controllers(), *layouts, recordings, std::move(menu));
+  menuHooks.recordingSideBar = [](const TreeNodePtr& recording, const std::shared_ptr<CarouselBase>& level) {
+    AppController::getController<NpvrController>()->showRecordingSideBar(recording, level);
+  };
+  menuHooks.recordingOptions = [](const TreeNodePtr& folder) {
+    AppController::getController<NpvrController>()->showOptions(folder);
+  };
+  menuHooks.recordingFolderIcon = [](const Record& entry) { return NpvrController::iconFor(entry); };
 }
 
 // The favourite lists and the block lists, and the main menu as they see it.
@@ -275,6 +302,11 @@ void Client::State::registerFavorites() {
 
 void Client::State::plugServiceReceivers() {
   ServicesListDataProvider::Receivers receivers;
+  receivers.checkServicesList = [](std::vector<SharedRecord>& topRow) {
+    // The first services list brings the recordings to life, so that the guide's actions find them.
+    AppController::getController<NpvrController>();
+    NpvrController::checkServicesList(topRow);
+  };
   receivers.setServices = [](const std::vector<SharedRecord>& services) {
     if (const auto blockLists = AppController::getController<BlockListController>()) blockLists->setServices(services);
   };

@@ -32,13 +32,16 @@ inline constexpr double kJourneyNow = 1798452000;
 
 class ServedOperator {
 public:
-  explicit ServedOperator(int channels = 40, int boxes = 2) : server_(OSTREL_BINARY_DIR "/demo-media") {
+  explicit ServedOperator(int channels = 40, int boxes = 2,
+                          std::int64_t npvrQuotaSeconds = demo::Recordings::defaultQuotaSeconds)
+      : server_(OSTREL_BINARY_DIR "/demo-media") {
     const auto port = server_.listen(0);
     demo::OperatorOptions options;
     options.dataDir = OSTREL_DEMO_DATA_DIR;
     options.publicBase = "http://127.0.0.1:" + std::to_string(port);
     options.channels = channels;
     options.boxes = boxes;
+    options.npvrQuotaSeconds = npvrQuotaSeconds;
     options.clock = [this] { return now_.load(); };
     options.heard = [this](const demo::Request& request) {
       const std::lock_guard lock(askedMutex_);
@@ -86,10 +89,11 @@ protected:
   // An iPhone-sized screen, which the client gives the phone layouts.
   static Device phone() { return {"iOS", 1136, 640, 326}; }
 
-  // An operator of `channels` channels and `boxes` set-top boxes; a journey may start its client at
-  // another instant.
-  explicit JourneyFixture(int channels = 40, double now = kJourneyNow, int boxes = 2)
-      : served(channels, boxes), now_(now) {
+  // An operator of `channels` channels, `boxes` set-top boxes and a recording space of
+  // `npvrQuotaSeconds`; a journey may start its client at another instant.
+  explicit JourneyFixture(int channels = 40, double now = kJourneyNow, int boxes = 2,
+                          std::int64_t npvrQuotaSeconds = demo::Recordings::defaultQuotaSeconds)
+      : served(channels, boxes, npvrQuotaSeconds), now_(now) {
     served.setNow(now);
     settingsFile_ = std::filesystem::path(::testing::TempDir()) /
                     ("ostrel-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");

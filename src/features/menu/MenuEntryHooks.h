@@ -30,10 +30,10 @@ struct MenuEntryHooks {
   // A long press on a favourite list (in the carousel that shows it) or a recording folder.
   std::function<void(const TreeNodePtr& entry, const CarouselBasePtr& carousel)> favoritesOptions;
   std::function<void(const TreeNodePtr& entry)> recordingOptions;
-  // A recording was tapped.
-  std::function<void(const TreeNodePtr& recording)> recordingSideBar;
-  // The icon of a recording folder by its type and state.
-  std::function<std::string(const Record& folder)> recordingFolderIcon;
+  // A recording was tapped in the list `level` of the recordings column.
+  std::function<void(const TreeNodePtr& recording, const CarouselBasePtr& level)> recordingSideBar;
+  // The icon of a recording folder or a recording by its type and state.
+  std::function<std::string(const Record& entry)> recordingFolderIcon;
   // The VOD screen on a leaf category.
   std::function<void(const TreeNodePtr& category)> openVod;
   // Whether the category is blocked; a blocked one asks for the PIN first.

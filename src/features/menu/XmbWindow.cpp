@@ -20,7 +20,10 @@ constexpr std::string_view kRecordingsService = "NPVR";
 
 std::shared_ptr<VerticalCarousel> makeList(std::string_view variant) {
   auto* loader = LayoutLoader::current();
-  return loader ? loader->load<VerticalCarousel>("VerticalCarousel", variant) : nullptr;
+  if (!loader) return nullptr;
+  // The recordings' list is a class of its own, with its own layout.
+  if (variant == kRecordingsCarousel) return loader->load<VerticalCarousel>(kRecordingsCarousel);
+  return loader->load<VerticalCarousel>("VerticalCarousel", variant);
 }
 
 TreeNodePtr childAt(const TreeNodePtr& node, int index) {
