@@ -32,11 +32,7 @@ protected:
   // Signs in on the login screen; the menu opens on the TV service.
   void signIn() {
     startClient();
-    for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
-    run("tap 640 525");
-    run("wait 3");
-    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
-    if (AppController::keyboardVisible()) run("back");
+    signInByForm();
   }
 
   // A tap on an entry that is not selected moves it into place, and a second opens it; a tap on

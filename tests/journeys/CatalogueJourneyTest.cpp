@@ -76,14 +76,7 @@ protected:
 
   // Through the form, which leaves the main menu up for the search entry.
   void signIn() {
-    run("wait 1");
-    for (const auto& [hint, word] : {std::pair{"User name", "demo"}, std::pair{"Password", "demo"}}) {
-      tapText(hint);
-      run(std::string("type ") + word);
-      run("wait 1");
-    }
-    tapText("Sign in");
-    run("wait 2");
+    signInByForm();
     ASSERT_TRUE(AppController::preferences().sessionId);
   }
 
@@ -101,15 +94,15 @@ protected:
       run("wait 1");
     }
     if (!drawnImage("services_icons/movies-focus")) {
-      tapImage("services_icons/movies");
+      tapImageWith("services_icons/movies");
       run("wait 1");
     }
     if (!drawnImage("carousels/search-focused")) {
-      tapImage("carousels/search");
+      tapImageWith("carousels/search");
       run("wait 1");
       EXPECT_FALSE(host().keyboard().visible()) << "a tap on an entry that is not selected only selects it";
     }
-    tapImage("carousels/search-focused");
+    tapImageWith("carousels/search-focused");
     const auto typed = host().keyboard().text();
     if (!typed.empty()) run("erase " + std::to_string(typed.size()));
     run("type " + text);
@@ -125,12 +118,6 @@ protected:
       if (item.value("image", "").find(part) != std::string::npos) return item;
     }
     return std::nullopt;
-  }
-  void tapImage(std::string_view part) {
-    const auto item = drawnImage(part);
-    ASSERT_TRUE(item) << "no image holds " << part;
-    run("tap " + std::to_string((*item)["x"].get<double>() + (*item)["w"].get<double>() / 2) + " " +
-        std::to_string((*item)["y"].get<double>() + (*item)["h"].get<double>() / 2));
   }
 
   TreeNodePtr category(std::string_view name) {
@@ -309,7 +296,7 @@ protected:
   // Drags the menu's list up until the category's entry sits wholly on the screen, then opens it:
   // a tap on an entry that is not selected moves it into place, and a second opens it.
   void openFromMenu(std::string_view name, int screenHeight) {
-    tapImage("services_icons/movies");
+    tapImageWith("services_icons/movies");
     run("wait 2");
     const auto onScreen = [&] {
       const auto at = centreOf(name);

@@ -31,10 +31,7 @@ class FavouritesJourneyTest : public JourneyFixture {
 protected:
   void signIn() {
     startClient();
-    for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
-    run("tap 640 525");
-    run("wait 3");
-    if (AppController::keyboardVisible()) run("back");
+    signInByForm();
   }
 
   void openFavourites() {

@@ -20,8 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppController.h"
 #include "demo/Operator.h"
 #include "demo/Server.h"
+#include "helpers/Json.h"
+#include "helpers/Record.h"
+#include "helpers/Url.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -160,6 +164,33 @@ protected:
     const auto at = centreOf(text);
     ASSERT_TRUE(at) << "nothing shows \"" << text << "\"";
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // Signs in on the login form by touch, as a subscriber does, and waits for the menu.
+  void signInByForm(std::string_view user = "demo", std::string_view password = "demo") {
+    run("wait 1");
+    tapText("User name");
+    run("type " + std::string(user));
+    tapText("Password");
+    run("type " + std::string(password));
+    tapText("Sign in");
+    run("wait 3");
+  }
+
+  // Asks the operator for a session the way the login does, and makes it the client's, for journeys
+  // that start beyond the login.
+  std::optional<std::string> authenticate(std::string_view user = "demo", std::string_view password = "demo") {
+    std::optional<std::string> session;
+    HttpRequest request;
+    request.url = Url(served.apiBase() + "/authenticate").query("login", user).query("password", password).str();
+    host().http().get(request, [&](HttpResponse reply) {
+      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
+    });
+    run("wait 0.1");
+    if (!session) return std::nullopt;
+    AppController::preferences().sessionId = *session;
+    AppController::setUser(std::string(user));
+    return session;
   }
 
   // The centre of the first drawn picture whose package path holds `part`, for a tap.

@@ -34,16 +34,7 @@ protected:
 
   // Signs in as the demo subscriber the way the login does, and loads the services.
   void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
-    AppController::setUser("demo");
+    ASSERT_TRUE(authenticate());
     root =
         fill(TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}}));
   }
@@ -231,28 +222,7 @@ protected:
   void signInByTouch() {
     startClient(device());
     run("call loadingFinished []");
-    run("wait 1");
-    tapText("User name");
-    run("type demo");
-    tapText("Password");
-    run("type demo");
-    tapText("Sign in");
-    run("wait 3");
-  }
-
-  // Taps the centre of the first drawn picture whose path ends in `suffix`.
-  void tapImage(std::string_view suffix) {
-    const auto view = run("view");
-    for (const auto& item : view["items"]) {
-      const auto image = item.value("image", "");
-      if (image.size() < suffix.size() || image.compare(image.size() - suffix.size(), suffix.size(), suffix) != 0)
-        continue;
-      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
-          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
-      run("wait 2");
-      return;
-    }
-    ADD_FAILURE() << "no picture ends in " << suffix;
+    signInByForm();
   }
 
   // The parental settings entry of the menu; a tap opens it once it is the selected entry.
@@ -276,7 +246,8 @@ protected:
 
 TEST_P(ParentalPinJourneyTest, ThreeWrongPinsLockTheMenusPinForFifteenMinutes) {
   signInByTouch();
-  tapImage("services_icons/parental-control.png");
+  tapImageWith("services_icons/parental-control.png");
+  run("wait 2");
   tapText(kSettingsEntry);  // selects it
   run("wait 2");
   openParentalSettings();

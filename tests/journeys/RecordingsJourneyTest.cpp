@@ -28,11 +28,7 @@ protected:
   // Signs in on the login screen and waits for the menu.
   void signIn() {
     startClient();
-    for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
-    run("tap 640 525");
-    run("wait 3");
-    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
-    if (AppController::keyboardVisible()) run("back");
+    signInByForm();
     menu = AppController::getController<XmbController>();
     ASSERT_TRUE(menu && menu->window());
   }

@@ -162,20 +162,6 @@ protected:
     ADD_FAILURE() << "the first film's cover is not drawn";
   }
 
-  void tapImageEnding(std::string_view suffix) {
-    const auto view = run("view");
-    for (const auto& item : view["items"]) {
-      const auto image = item.value("image", "");
-      if (image.size() < suffix.size() || image.compare(image.size() - suffix.size(), suffix.size(), suffix) != 0)
-        continue;
-      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
-          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
-      run("wait 1");
-      return;
-    }
-    ADD_FAILURE() << "no picture ends in " << suffix;
-  }
-
   PushRelay push_{[this](const std::string& line) { run(line); }};
 };
 
@@ -185,7 +171,8 @@ TEST_P(HandOverJourneyTest, AFilmContinuesOnAChosenBoxIsPausedThereAndTakenBack)
   EXPECT_FALSE(remote()->remoteDevice()) << "two boxes: no choice of its own";
 
   // The first film of the Heists, played here and left a minute in.
-  tapImageEnding("services_icons/movies.png");
+  tapImageWith("services_icons/movies.png");
+  run("wait 1");
   tapText("Action and adventure");
   run("wait 2");
   tapText("Heists");
