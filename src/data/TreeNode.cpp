@@ -93,4 +93,13 @@ void TreeNode::onData(const ProviderReply& reply, int pos, int length) {
 
 void TreeNode::destroyChildren() { children.clear(); }
 
+int TreeNode::loadedCount() const {
+  int count = 0;
+  for (const auto& child : children) {
+    if (!child) break;
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace ostrel

@@ -61,6 +61,8 @@ public:
   // asks the provider for the cursor's range. Nothing changes unless both values are above 0.
   std::optional<CursorResult> setCursor(int pos, int length);
   [[nodiscard]] Range cursor() const { return cursor_; }
+  // How many children are loaded from the first on, up to the first position not loaded yet.
+  [[nodiscard]] int loadedCount() const;
 
   void onData(const ProviderReply& reply, int pos, int length) override;
   // Empties every position; listeners and the total stay, so the next cursor move asks again.

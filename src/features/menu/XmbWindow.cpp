@@ -31,15 +31,6 @@ TreeNodePtr childAt(const TreeNodePtr& node, int index) {
   return node->children[static_cast<std::size_t>(index - 1)];
 }
 
-int loadedCount(const TreeNode& node) {
-  int count = 0;
-  for (const auto& child : node.children) {
-    if (!child) break;
-    ++count;
-  }
-  return count;
-}
-
 }  // namespace
 
 void XmbWindow::expose(const std::string& name, const WidgetPtr& child) {
@@ -139,7 +130,7 @@ void XmbWindow::getNextPage(CarouselBase& sender, int index) {
 bool XmbWindow::carouselCanExitState(CarouselBase&, int) { return menuLevel_ <= 1; }
 
 void XmbWindow::pushSublevel(const CarouselBasePtr& sender, const TreeNodePtr& node) {
-  if (!node || loadedCount(*node) == 0) return;
+  if (!node || node->loadedCount() == 0) return;
   const auto column = activeColumn();
   if (!column || !row_) return;
   row_->setState(FOCUSED_STATE);
