@@ -3,6 +3,9 @@
 // hard velocity, then the motion is left to run. Every few gestures it turns, so that a long list is
 // run through and back.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdint>
 
 #include "bench/BenchClient.h"
@@ -40,5 +43,44 @@ struct Fling {
     }
   }
 };
+
+// Runs `fling` for as many frames as the benchmark asks, timing each, and reports the figures of
+// the frames that were built: their mean with and without decoding pictures, the worst frame, the
+// decodes and the most draw calls.
+inline void measureFling(benchmark::State& state, BenchClient& bench, const Fling& fling) {
+  std::int64_t frame = 0;
+  double worst = 0;
+  double worstDecode = 0;
+  double worstFrame = 0;
+  double builtSeconds = 0;
+  double built = 0;
+  double drawCalls = 0;
+  double decodeSeconds = 0;
+  const auto decodesBefore = bench.decodes();
+  for (auto _ : state) {
+    const double seconds = bench.frame([&] { fling.input(bench, frame); });
+    state.SetIterationTime(seconds);
+    ++frame;
+    if (seconds > worst) {
+      worst = seconds;
+      worstDecode = bench.lastDecodeSeconds();
+      worstFrame = static_cast<double>(frame - 1);
+    }
+    if (!bench.builtLast()) continue;
+    builtSeconds += seconds;
+    decodeSeconds += bench.lastDecodeSeconds();
+    ++built;
+    drawCalls = std::max(drawCalls, static_cast<double>(bench.client().stats().drawCalls));
+  }
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["worst_decode_ms"] = worstDecode * 1e3;
+  state.counters["worst_at"] = worstFrame;
+  state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
+  // The same frames without decoding pictures, which a host may do on a thread of its own.
+  state.counters["built_mean_undecoded_ms"] = built > 0 ? (builtSeconds - decodeSeconds) / built * 1e3 : 0;
+  state.counters["decodes"] = static_cast<double>(bench.decodes() - decodesBefore);
+  state.counters["built_share"] = frame > 0 ? built / static_cast<double>(frame) : 0;
+  state.counters["draw_calls_max"] = drawCalls;
+}
 
 }  // namespace ostrel::bench

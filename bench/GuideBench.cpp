@@ -92,30 +92,7 @@ void guideFling(benchmark::State& state, const Fling& fling) {
     state.SkipWithError("the guide did not open");
     return;
   }
-  std::int64_t frame = 0;
-  double worst = 0;
-  double worstDecode = 0;
-  double worstFrame = 0;
-  double builtSeconds = 0;
-  double built = 0;
-  double drawCalls = 0;
-  double decodeSeconds = 0;
-  const auto decodesBefore = bench.decodes();
-  for (auto _ : state) {
-    const double seconds = bench.frame([&] { fling.input(bench, frame); });
-    state.SetIterationTime(seconds);
-    ++frame;
-    if (seconds > worst) {
-      worst = seconds;
-      worstDecode = bench.lastDecodeSeconds();
-      worstFrame = static_cast<double>(frame - 1);
-    }
-    if (!bench.builtLast()) continue;
-    builtSeconds += seconds;
-    decodeSeconds += bench.lastDecodeSeconds();
-    ++built;
-    drawCalls = std::max(drawCalls, static_cast<double>(bench.client().stats().drawCalls));
-  }
+  measureFling(state, bench, fling);
   // Once at rest, every entry in view shows its channel's logo again.
   bench.runUntil([] { return false; }, 1);
   const auto& items = bench.lastFrame().items;
@@ -123,15 +100,6 @@ void guideFling(benchmark::State& state, const Fling& fling) {
       static_cast<double>(std::count_if(items.begin(), items.end(), [](const DrawItem& item) {
         return item.image.find("/img/logos/") != std::string::npos && item.y >= 0 && item.y < 800;
       }));
-  state.counters["worst_ms"] = worst * 1e3;
-  state.counters["worst_decode_ms"] = worstDecode * 1e3;
-  state.counters["worst_at"] = worstFrame;
-  state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
-  // The same frames without decoding pictures, which a host may do on a thread of its own.
-  state.counters["built_mean_undecoded_ms"] = built > 0 ? (builtSeconds - decodeSeconds) / built * 1e3 : 0;
-  state.counters["decodes"] = static_cast<double>(bench.decodes() - decodesBefore);
-  state.counters["built_share"] = built / static_cast<double>(frame);
-  state.counters["draw_calls_max"] = drawCalls;
 }
 
 void BM_GuideFlingVertical(benchmark::State& state) { guideFling(state, kVerticalFling); }

@@ -84,40 +84,8 @@ void BM_MenuFling(benchmark::State& state) {
     return;
   }
   fling.gesturesPerTurn = 6;
-  frame = 0;
-  double worst = 0;
-  double worstDecode = 0;
-  double worstFrame = 0;
-  double builtSeconds = 0;
-  double built = 0;
-  double drawCalls = 0;
-  double decodeSeconds = 0;
-  const auto decodesBefore = bench.decodes();
-  for (auto _ : state) {
-    const double seconds = bench.frame([&] { fling.input(bench, frame); });
-    state.SetIterationTime(seconds);
-    ++frame;
-    if (seconds > worst) {
-      worst = seconds;
-      worstDecode = bench.lastDecodeSeconds();
-      worstFrame = static_cast<double>(frame - 1);
-    }
-    if (!bench.builtLast()) continue;
-    builtSeconds += seconds;
-    decodeSeconds += bench.lastDecodeSeconds();
-    ++built;
-    drawCalls = std::max(drawCalls, static_cast<double>(bench.client().stats().drawCalls));
-  }
+  measureFling(state, bench, fling);
   state.counters["entries"] = static_cast<double>(loadedEntries(column));
-  state.counters["worst_ms"] = worst * 1e3;
-  state.counters["worst_decode_ms"] = worstDecode * 1e3;
-  state.counters["worst_at"] = worstFrame;
-  state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
-  // The same frames without decoding pictures, which a host may do on a thread of its own.
-  state.counters["built_mean_undecoded_ms"] = built > 0 ? (builtSeconds - decodeSeconds) / built * 1e3 : 0;
-  state.counters["decodes"] = static_cast<double>(bench.decodes() - decodesBefore);
-  state.counters["built_share"] = built / static_cast<double>(frame);
-  state.counters["draw_calls_max"] = drawCalls;
 }
 BENCHMARK(BM_MenuFling)->Iterations(kFlingFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
