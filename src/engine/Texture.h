@@ -34,6 +34,8 @@ public:
   void setSource(std::string source) { source_ = std::move(source); }
   [[nodiscard]] const std::string& source() const { return source_; }
 
+  // Bytes of pixels this texture holds.
+  [[nodiscard]] std::size_t byteSize() const { return pixels_.size(); }
   // Bytes of pixels held by every live texture.
   [[nodiscard]] static std::size_t liveBytes();
 

@@ -87,9 +87,9 @@ TEST_F(NpvrDataProviderTest, AReloadBuildsTheQuotaTheStatesAndTheFolders) {
                                       R"("Failed")", R"("Series A")", R"("Empty")"}));
   EXPECT_EQ(column(shown, "priority"), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(column(shown, "subText"),
-            (std::vector<std::string>{R"("1.5 hours used of 10.00 hours available")", R"("1 recording")",
-                                      R"("1 recording")", R"("0 recordingMulti")", R"("0 recordingMulti")",
-                                      R"("2 recordingMulti")", R"("0 recording")"}));
+            (std::vector<std::string>{R"("1.5 hours used of 10.00 hours available")", R"("recording")",
+                                      R"("recording")", R"("recordingMulti")", R"("recordingMulti")",
+                                      R"("recordingMulti")", R"("recordingMulti")"}));
   EXPECT_EQ(listener->heard, (std::vector<std::pair<int, int>>{{1, 7}}));
   // Every state knows how many recordings it lists, none included; the quota and a folder without
   // recordings list none.

@@ -25,8 +25,7 @@ protected:
     for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
     run("tap 640 525");
     run("wait 3");
-    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
-    if (AppController::keyboardVisible()) run("back");
+    EXPECT_FALSE(AppController::keyboardVisible()) << "the keyboard goes with the form, so back is the menu's";
     menu = AppController::getController<XmbController>();
     ASSERT_TRUE(menu && menu->window());
     for (const int x : iconsX) {
@@ -85,6 +84,8 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   run("wait 1");
   EXPECT_EQ(AppController::getActiveWindow(), menu->window());
   EXPECT_TRUE(shows("Heists"));
+  EXPECT_TRUE(shows("Action and adventure")) << "the top bar names the view on top again";
+  EXPECT_FALSE(shows("Films"));
   run("back");
   run("wait 1");
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
@@ -116,6 +117,9 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   ASSERT_TRUE(music);
   menu->pushCategoryView(music);
   run("wait 2");
+  const auto& shown = menu->window()->categoryViews()->categoryViews().at(0);
+  menu->setRadioInfo({std::nullopt, std::string("Nameless FM")});
+  EXPECT_NE(shown->radioName()->text(), "Nameless FM") << "a station without a picture is not shown";
   run("host");
   tapText("Radio Fala");
   run("wait 1");
@@ -151,6 +155,30 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   run("wait 1");
   EXPECT_FALSE(menu->getRadioOptions());
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
+}
+
+TEST_F(CategoryViewJourneyTest, ASubLevelShowsOnceTheListBelowHasMadeRoomAndBackPutsItAway) {
+  openService(tablet(), {1175}, "SETTINGS");
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  ASSERT_TRUE(list);
+  const auto& entries = films->children;
+  ASSERT_FALSE(entries.empty());
+  const auto last = *entries.back()->meta().text("name");
+  const auto more = TreeNode::create(
+      nullptr, nlohmann::json{{"name", "More"},
+                              {"type", "system::npvr_settings"},
+                              {"children", nlohmann::json::array({{{"type", "system::settings"}, {"name", "Deep"}}})}});
+  menu->window()->pushSublevel(list, more);
+  run("step 0.1");
+  EXPECT_FALSE(shows("Deep")) << "the new level waits for the slide";
+  run("wait 1");
+  EXPECT_TRUE(shows("Deep"));
+  EXPECT_FALSE(shows(last)) << "the list below is inactive, its labels hidden";
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->menuLevel(), 1);
+  EXPECT_FALSE(shows("Deep"));
+  EXPECT_TRUE(shows(last));
 }
 
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {

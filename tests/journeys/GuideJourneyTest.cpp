@@ -43,16 +43,7 @@ protected:
   }
 
   void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
-    AppController::setUser("demo");
+    ASSERT_TRUE(authenticate());
     // The services, as the menu loads them: they name the TV service whose channels the guide shows.
     services_ = TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}});
     services_->setCursor(1, 10);

@@ -89,18 +89,6 @@ protected:
     EXPECT_FALSE(run("back").value("consumed", true)) << "the menu's first level leaves the back key to the host";
   }
 
-  // Taps the centre of the first drawn image whose path holds `part`.
-  void tapImage(std::string_view part) {
-    const auto view = run("view");
-    for (const auto& item : view["items"]) {
-      if (item.value("image", "").find(part) == std::string::npos) continue;
-      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
-          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
-      return;
-    }
-    ADD_FAILURE() << "no image holds " << part;
-  }
-
   bool menuShows() { return shows(kGuideEntry) && shows(kFirstService); }
 
   nlohmann::json storedDocument() {
@@ -251,7 +239,7 @@ TEST_P(SignInJourneyTest, AfterSigningOutTheNextSubscriberSeesNothingOfTheFirst)
   const auto demoSession = AppController::preferences().sessionId;
 
   // Settings is the last service; its sign-out entry is the one after the selected one.
-  tapImage("services_icons/settings");
+  tapImageWith("services_icons/settings");
   run("wait 1");
   tapText("Sign out");
   run("wait 1");

@@ -57,6 +57,17 @@ std::set<std::string> layoutPaths() {
   return out;
 }
 
+// The class that a layout file names, on this profile or the tablet's that it falls back to.
+std::string klassOf(const std::string& profile, const std::string& path) {
+  for (const auto& folder : {profile, std::string("tablet")}) {
+    std::ifstream in(kPackage / "layouts" / folder / (path + ".json"));
+    if (!in) continue;
+    const auto file = nlohmann::json::parse(in, nullptr, false);
+    return file.is_object() ? file.value("klass", std::string()) : std::string();
+  }
+  return {};
+}
+
 class LayoutFilesTest : public test::WidgetFixture {
 protected:
   LayoutFilesTest() {
@@ -134,7 +145,8 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
     loader.registerClass<LoadingOverlay>("LoadingOverlay");
     for (const auto& path : paths) {
       const auto className = path.substr(0, path.find('/'));
-      if (!loader.knows(className)) continue;  // a class of a higher floor
+      // A class of a higher floor, or a subclass of one of the toolkit's that a feature brings.
+      if (!loader.knows(className) || !loader.knows(klassOf(profile, path))) continue;
       errors.clear();
       built.missing.clear();
       auto widget = loader.loadFromJsonFile(path);

@@ -50,7 +50,8 @@ std::string quotaText(const Record& info) {
   return usedText + " hours used of " + quotaText + " hours available";
 }
 
-std::string countText(std::size_t count) { return std::to_string(count) + " " + gettext("recording", count); }
+// The catalogue's text holds the count itself.
+std::string countText(std::size_t count) { return gettext("recording", count); }
 
 nlohmann::json folderEntry() {
   return nlohmann::json{{"type", "npvr::folder"}, {"service_type", "npvr"}, {"subText", ""}, {"totalResults", 0}};
@@ -214,7 +215,7 @@ void NpvrDataProvider::prepareMainTreeNode() {
       meta["subText"] = countText(entry.children.size());
     } else if (Record(meta).text("subText").value_or("").empty()) {
       meta["totalResults"] = 0;
-      meta["subText"] = "0 " + gettext("recording");
+      meta["subText"] = countText(0);
     }
   }
   const auto byState = aggregateByState();

@@ -215,6 +215,8 @@ void PCController::openPinDialog(std::function<void()> onSuccess, std::optional<
   dialog.popUpMsg = "";
   dialog.popUpType = "VerifyPin";
   dialog.buttonType = "VerifyPinButton";
+  // Cancel and ok side by side, ok on the right.
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"), ok}, {gettext("cancel"), [] {
                                                 unbindDoneKey();
                                                 hidePopUp();
@@ -261,6 +263,7 @@ bool PCController::onChangePin(const MenuItemArgs&) {
   dialog.popUpTitle = gettext("changePin");
   dialog.popUpMsg = "";
   dialog.popUpType = "ChangePin";
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"),
                          [self] {
                            if (const auto controller = self.lock()) controller->handleChangePin(true);
@@ -293,11 +296,8 @@ void PCController::handleChangePin(bool force) {
     popUp->setErrorText(gettext("pinConfirmationDidntMatch"));
     return;
   }
-  // The field takes no more than four characters; a longer PIN is still told why it is refused.
-  if (newPin.size() > kPinLength) {
-    popUp->setErrorText(gettext("pinTooLong"));
-    return;
-  }
+  // A longer PIN is refused without a word; the field takes no more than four characters anyway.
+  if (newPin.size() > kPinLength) return;
   changePin(oldPin, newPin);
 }
 
@@ -323,6 +323,7 @@ void PCController::openRatingDialog() {
   dialog.popUpMsg = "";
   dialog.popUpType = "PCSettingsPopUp";
   dialog.layout = {{"ratingIndex", RatingCeiling::openingLevel(AppController::settings()->mpaaRating)}};
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"),
                          [self] {
                            if (const auto controller = self.lock()) controller->applyRatingChoice();

@@ -27,17 +27,16 @@ void CategoryViewStack::pushCategoryView(const TreeNodePtr& node) {
 bool CategoryViewStack::popCategoryView() {
   if (Effects::animating()) return true;
   if (views_.empty()) return false;
-  // The top view goes before the next one fades in: a fade-out of a view that is destroyed
-  // under it would never report its end, and the stack would stay busy for good.
-  if (views_.size() == 1) {
-    closeTop();
+  // The top view goes before the change: a fade begun on it would end with it, unheard, and leave
+  // the views and the windows waiting for a change that never finishes.
+  closeTop();
+  if (views_.empty()) {
     changeActiveView(mainView_.lock());
     if (hooks_.resetLastUnlocked) hooks_.resetLastUnlocked();
     const auto service = hooks_.selectedService ? hooks_.selectedService() : nullptr;
     if (service) AppController::onEvent<UpdateEvent>({service, false});
     return true;
   }
-  closeTop();
   changeActiveView(views_.back());
   return true;
 }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "features/parental/PCSettingsPopUpWindow.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/OffscreenCanvas.h"
@@ -25,7 +26,6 @@
 #include "ui/ResourceMgr.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
-#include "widgets/CheckBox.h"
 #include "widgets/PopUpWindow.h"
 #include "widgets/SideBarWrapper.h"
 #include "widgets/SidebarCheckboxFactory.h"
@@ -151,6 +151,7 @@ protected:
     Gettext::setCurrent(&catalogue);
     loader.registerClass<Widget>("Widget");
     registerWidgets(loader);
+    loader.registerClass<PCSettingsPopUpWindow>(std::string(PCSettingsPopUpWindow::kClassName));
     renderMgr.setBackground("img/" + screen.profile + "/backgrounds/background.png");
     screenBehind();
   }
@@ -217,7 +218,8 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     description.buttonType = shot.buttonType;
     description.buttonsLayout = shot.layout;
     for (const auto& label : shot.buttons) description.buttonsList.push_back({label, [] {}});
-    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(json::object())));
+    const auto options = shot.name == "pcsettings" ? json{{"ratingIndex", 3}} : json::object();
+    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(options)));
     ASSERT_TRUE(popUp);
     popUp->describe(description);
     popUp->setTitle(shot.title);
@@ -228,14 +230,15 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     if (!shot.inputs.empty() && !fields.empty())
       fields[std::min(shot.inputs.size(), fields.size()) - 1]->handleGainFocus();
     popUp->setErrorText(shot.error);
-    if (shot.name == "pcsettings") {
-      double y = 0.2;
-      for (const auto* rating : {"All ages", "Rated 12 and over", "Rated 16 and over", "Rated 18 and over"}) {
-        auto box = loader.load<CheckBox>("CheckBox", "PCSettings", Record(keep({{"labelText", rating}})));
-        box->setChecked(std::string_view(rating) == "Rated 16 and over");
-        box->attachTo(*popUp->popUpBg(), 0.1 * *popUp->popUpBg()->width, y * *popUp->popUpBg()->height);
-        y += 0.14;
-      }
+    if (const auto* ratings = dynamic_cast<PCSettingsPopUpWindow*>(popUp.get())) {
+      EXPECT_EQ(ratings->checkBoxes().size(), 7u) << "six ratings and no ceiling";
+      EXPECT_EQ(ratings->getCheckBoxIndex(), 3) << "PG-13 as it opens";
+      const auto& last = *ratings->checkBoxes().back();
+      const auto& button = *popUp->buttons().front();
+      last.rootProp()->updateWorld();
+      button.rootProp()->updateWorld();
+      EXPECT_LE(last.rootProp()->worldLocation().y + *last.height, button.rootProp()->worldLocation().y)
+          << "the boxes stand above the buttons";
     }
     renderMgr.addRenderCtx(*popUp->getRenderCtx());
     std::optional<Image> image;
