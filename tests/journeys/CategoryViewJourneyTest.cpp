@@ -132,8 +132,20 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
   ASSERT_TRUE(view->radioName());
   EXPECT_EQ(view->radioName()->text(), "Radio Fala");
-  EXPECT_EQ(*view->radioName()->offsetY, *view->sidePicture()->offsetY + *view->sidePicture()->height)
-      << "the name sits right under the picture";
+  // The station's square logo keeps its shape inside the poster-shaped frame, the name right under it.
+  const auto cover = *station->meta().text("cover_url");
+  bool drawn = false;
+  const auto drawing = run("view");
+  for (const auto& item : drawing["items"]) {
+    if (item.value("image", "") != cover) continue;
+    drawn = true;
+    const auto& frame = *view->sidePicture();
+    EXPECT_DOUBLE_EQ(item["w"].get<double>(), item["h"].get<double>());
+    EXPECT_LE(item["h"].get<double>(), *frame.height);
+    EXPECT_NEAR(*view->radioName()->offsetY, item["y"].get<double>() + item["h"].get<double>(), 0.5)
+        << "the name sits right under the picture";
+  }
+  EXPECT_TRUE(drawn) << "the station's cover is not drawn";
 
   // Moving on keeps the station's cover; back stops the station and closes the view.
   tapText("Chanson Douce");

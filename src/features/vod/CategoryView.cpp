@@ -1,9 +1,11 @@
 #include "features/vod/CategoryView.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AppController.h"
 #include "data/DataEvents.h"
+#include "engine/Quad.h"
 #include "features/FeatureEvents.h"
 #include "features/parental/PCController.h"
 #include "features/vod/VodController.h"
@@ -64,6 +66,8 @@ void CategoryView::setDataSource(const TreeNodePtr& node) {
 void CategoryView::attachTo(Widget& parent, std::optional<double> x, std::optional<double> y,
                             std::optional<std::vector<Link>> attrLinks) {
   Widget::attachTo(parent, x, y, std::move(attrLinks));
+  // Laying out the frame again drew the picture at the frame's own size.
+  fitSidePicture();
   if (!dataSource_) return;
   const auto node = dataSource_;
   if (const auto loaded = node->setCursor(1, kPageLength); loaded && loaded->nodes) {
@@ -178,11 +182,30 @@ void CategoryView::setSidePicture(const TexturePtr& texture) {
   if (!picture || !picture->rootProp()) return;
   picture_ = texture;
   picture->rootProp()->setTexture(texture);
+  fitSidePicture();
+}
+
+void CategoryView::fitSidePicture() {
+  const auto picture = sidePicture();
+  auto* quad = picture && picture->rootProp() ? dynamic_cast<Quad*>(picture->rootProp()->deck().get()) : nullptr;
+  if (!quad || !picture->width || !picture->height) return;
+  // Posters fill their frame; a square station logo keeps its shape, centred in the frame.
+  const auto frameWidth = static_cast<float>(*picture->width);
+  const auto frameHeight = static_cast<float>(*picture->height);
+  Rect drawn{0, 0, frameWidth, frameHeight};
+  if (picture_ && picture_->width() > 0 && picture_->height() > 0) {
+    const float scale = std::min(frameWidth / static_cast<float>(picture_->width()),
+                                 frameHeight / static_cast<float>(picture_->height()));
+    const float w = scale * static_cast<float>(picture_->width());
+    const float h = scale * static_cast<float>(picture_->height());
+    drawn = {(frameWidth - w) / 2, (frameHeight - h) / 2, (frameWidth + w) / 2, (frameHeight + h) / 2};
+  }
+  quad->setRect(drawn);
   const auto name = radioName();
   if (!name) return;
-  // The station's name sits right under the picture.
-  name->offsetXDefault = picture->offsetX.value_or(0);
-  name->offsetYDefault = picture->offsetY.value_or(0) + picture->height.value_or(0);
+  // The station's name sits right under the picture as drawn.
+  name->offsetXDefault = picture->offsetX.value_or(0) + drawn.x0;
+  name->offsetYDefault = picture->offsetY.value_or(0) + drawn.y1;
   name->updateDimensions();
 }
 

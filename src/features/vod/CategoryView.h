@@ -90,6 +90,8 @@ private:
   [[nodiscard]] static std::string pictureOf(const TreeNode& entry);
   void fillCoverFlow(const TreeNodePtr& category);
   void releasePicture();
+  // Draws the side picture at its own shape within its frame, and the station's name under it.
+  void fitSidePicture();
 
   TreeNodePtr dataSource_;
   std::weak_ptr<CategoryViewHost> host_;

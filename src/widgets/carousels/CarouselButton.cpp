@@ -34,7 +34,9 @@ std::shared_ptr<Deck> CarouselButton::defaultDeck() const { return sharedNinePat
 nlohmann::json CarouselButton::labelOptions(const Record& options) const {
   nlohmann::json label = {{"width", "80%"},   {"height", "100%"}, {"offsetX", 0},
                           {"offsetY", "20%"}, {"text", ""},       {"shouldExpand", shouldExpand}};
-  // A layout may place and tint the label beyond the defaults.
+  // A layout may place and tint the label beyond the defaults. A label narrower than the rest of the
+  // entry keeps that much margin on its right, however far a long text widens the background.
+  copyOption(label, options, "labelWidth", "width");
   copyOption(label, options, "labelHeight", "height");
   copyOption(label, options, "labelOffsetY", "offsetY");
   copyOption(label, options, "labelLineHeight", "lineHeight");

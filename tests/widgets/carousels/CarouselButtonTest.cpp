@@ -87,6 +87,8 @@ TEST_F(CarouselButtonTest, ALabelThatDoesNotFitWidensTheBackgroundInStepsOfTenPi
       {"fits", {{"width", 195}, {"height", 15}}, 15, 0},
       {"24 px short", {{"width", 195}, {"height", 15}}, 18, 30},
       {"kept narrow", {{"width", 195}, {"height", 15}, {"shouldExpand", false}}, 30, 0},
+      // A 60% label, 117 px, ends 39 px short of the entry and keeps that margin as it widens.
+      {"with a margin", {{"width", 195}, {"height", 15}, {"labelWidth", "60%"}}, 15, 40},
   };
   for (const auto& c : cases) {
     auto menu = list();
