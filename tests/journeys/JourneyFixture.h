@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "demo/Operator.h"
 #include "demo/Server.h"
 #include "helpers/Json.h"
+#include "helpers/Log.h"
 #include "helpers/Record.h"
 #include "helpers/Url.h"
 #include "hosts/headless/Driver.h"
@@ -102,10 +104,20 @@ protected:
     settingsFile_ = std::filesystem::path(::testing::TempDir()) /
                     ("ostrel-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
     std::filesystem::remove(settingsFile_);
+    // Every line still reaches stderr; a catalogue key without a text is kept to fail the journey,
+    // since the key itself would be on the screen.
+    previousSink_ = Log::setSink([this](Log::Level, std::string_view line) {
+      std::cerr << line << "\n";
+      if (line.starts_with(kMissingText)) missingTexts_.emplace_back(line);
+    });
   }
   ~JourneyFixture() override {
     stopClient();
+    Log::setSink(previousSink_);
     std::filesystem::remove(settingsFile_);
+  }
+  void TearDown() override {
+    for (const auto& line : missingTexts_) ADD_FAILURE() << line;
   }
 
   // Starts the client; the settings file survives stopClient, so a new start resumes what was stored.
@@ -225,7 +237,10 @@ protected:
   ServedOperator served;
 
 private:
+  static constexpr std::string_view kMissingText = "catalogue: no text for";
   static inline int counter_ = 0;
+  Log::Sink previousSink_;
+  std::vector<std::string> missingTexts_;
   std::filesystem::path settingsFile_;
   double now_ = kJourneyNow;
   std::unique_ptr<host::HeadlessHost> host_;

@@ -128,7 +128,6 @@ void XmbButtonFactory::addSettingsBuilders() {
   addBuilder("systemNpvrSettings", [](const TreeNodePtr& node) -> WidgetPtr {
     auto button = basic(node->meta());
     if (!button) return nullptr;
-    button->setText(gettext(node->meta().text("name").value_or("")));
     button->setIcon(icon("settings"));
     return withTap(button, [node](CarouselItem& item) {
       if (const auto action = node->meta().text("action")) {
