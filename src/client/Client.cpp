@@ -25,13 +25,11 @@
 #include "features/guide/GuideFeature.h"
 #include "features/login/LoginController.h"
 #include "features/login/LoginFeature.h"
-#include "features/menu/MenuEntryHooks.h"
 #include "features/menu/MenuFeature.h"
 #include "features/menu/TopBarController.h"
 #include "features/menu/XmbButtonFactory.h"
 #include "features/menu/XmbController.h"
 #include "features/menu/XmbWindow.h"
-#include "features/parental/PCController.h"
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
@@ -39,7 +37,6 @@
 #include "features/playback/remote/RemoteFeature.h"
 #include "features/recordings/NpvrController.h"
 #include "features/recordings/RecordingsFeature.h"
-#include "features/vod/VodController.h"
 #include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
 #include "helpers/Gettext.h"
@@ -117,7 +114,6 @@ struct Client::State {
   // Registered with the providers, so it outlives them; the guide shares it.
   std::shared_ptr<NpvrDataProvider> recordings = std::make_shared<NpvrDataProvider>();
   std::unique_ptr<ProviderMgr> providers;
-  MenuEntryHooks menuHooks;
   DrawList frame;
   std::size_t framesDrawn = 0;
 
@@ -209,51 +205,16 @@ void Client::State::registerFeatures() {
   const bool iOS = device::isiOS(factsOf(host.environment));
   registerLoginFeature(controllers, *layouts);
   registerMenuFeature(controllers, *layouts);
-  MenuEntryHooks::setCurrent(&menuHooks);
   registerPlaybackFeature(controllers, *layouts, addEntryPoint, iOS);
   registerRemoteFeature(controllers, *layouts, addEntryPoint, [] {
     if (const auto menu = AppController::get().controllers().find<XmbController>())
       menu->removeLeadingEntry(RCController::kChooserEntryType);
   });
-  menuHooks.chooseDevice = [] { AppController::getController<RCController>()->chooseDevice(); };
-  menuHooks.setupRemote = [] { AppController::getController<RCController>()->setup(); };
   registerParentalFeature(controllers, *layouts, addEntryPoint, *host.clock);
   registerGuideFeature(controllers, *layouts, *host.clock, recordings);
-  menuHooks.playProduct = [](const TreeNodePtr& channel) {
-    PlayProductArgs play;
-    play.dataSource = channel;
-    AppController::onEvent<PlayProductEvent>(play);
-  };
-  menuHooks.parental = [](EventKey event) {
-    // The menu file names these by key; their handlers take the empty record of a menu entry. Each
-    // asks for the PIN, so parental control must be listening by then.
-    AppController::getController<PCController>();
-    AppController::getController<BlockListController>();
-    if (event == EventKey::PcChangePin) AppController::onEvent<PcChangePinEvent>({});
-    if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});
-    if (event == EventKey::PcBlockChannels) AppController::onEvent<PcBlockChannelsEvent>({});
-    if (event == EventKey::PcBlockCategories) AppController::onEvent<PcBlockCategoriesEvent>({});
-  };
   registerFavorites();
-  menuHooks.openGuide = [](const TreeNodePtr& entry) {
-    // The guide's recording actions are carried out by the recordings, which must be there first.
-    AppController::getController<NpvrController>();
-    if (entry) openGuide(entry->meta());
-  };
   registerRecordings();
   registerVodFeature(controllers, *layouts);
-  menuHooks.openVod = [](const TreeNodePtr& category) {
-    if (const auto vod = AppController::getController<VodController>()) vod->index(category);
-  };
-  menuHooks.categoryBlocked = [](const Record& category) {
-    const auto parental = AppController::getController<PCController>();
-    return parental && parental->checkCategory(category);
-  };
-  menuHooks.verifyPin = [](std::function<void()> onSuccess) {
-    VerifyPinArgs verify;
-    verify.onSuccessCallback = std::move(onSuccess);
-    AppController::onEvent<PcVerifyPinEvent>(verify);
-  };
 }
 
 void Client::State::registerRecordings() {
@@ -267,13 +228,6 @@ void Client::State::registerRecordings() {
     if (column && column->currentCarousel() == level) window->goBack();
   };
   registerRecordingsFeature(app.controllers(), *layouts, recordings, std::move(menu));
-  menuHooks.recordingSideBar = [](const TreeNodePtr& recording, const std::shared_ptr<CarouselBase>& level) {
-    AppController::getController<NpvrController>()->showRecordingSideBar(recording, level);
-  };
-  menuHooks.recordingOptions = [](const TreeNodePtr& folder) {
-    AppController::getController<NpvrController>()->showOptions(folder);
-  };
-  menuHooks.recordingFolderIcon = [](const Record& entry) { return NpvrController::iconFor(entry); };
 }
 
 // The favourite lists and the block lists, and the main menu as they see it.
@@ -283,21 +237,6 @@ void Client::State::registerFavorites() {
     return std::dynamic_pointer_cast<CarouselItem>(XmbButtonFactory().build(list));
   };
   registerFavoritesFeature(app.controllers(), std::move(menu));
-  const auto favorites = [] { return AppController::getController<FavoritesController>(); };
-  menuHooks.addFavoritesList = [favorites](const CarouselBasePtr& carousel, const TreeNodePtr& column) {
-    if (favorites()) AppController::onEvent<FavoritesListAddEvent>({carousel, column});
-  };
-  menuHooks.favoritesOptions = [favorites](const TreeNodePtr& list, const CarouselBasePtr& carousel) {
-    if (const auto controller = favorites()) controller->showOptions(list, carousel);
-  };
-  menuHooks.openFavoritesList = [favorites](const TreeNodePtr& list, std::function<void()> pushSublevel) {
-    if (const auto controller = favorites()) controller->openList(list, pushSublevel);
-  };
-  menuHooks.favoritesChannelView = [](const TreeNodePtr& list) {
-    auto view = nlohmann::json::array();
-    for (const auto& id : FavoritesController::getChannelView(list)) view.push_back(id.toJson());
-    return view;
-  };
 }
 
 void Client::State::plugServiceReceivers() {
@@ -383,7 +322,6 @@ Client::~Client() {
   s.lifetime.end();
   // Whatever is still shown goes before the managers that it reaches through their current().
   s.app.flushAppData();
-  if (MenuEntryHooks::current() == &s.menuHooks) MenuEntryHooks::setCurrent(nullptr);
   if (ProviderMgr::current() == s.providers.get()) ProviderMgr::setCurrent(nullptr);
   if (Gettext::current() == &s.catalogue) Gettext::setCurrent(nullptr);
   if (LayoutLoader::current() == s.layouts.get()) LayoutLoader::setCurrent(nullptr);

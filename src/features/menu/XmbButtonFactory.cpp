@@ -3,10 +3,18 @@
 #include <utility>
 
 #include "app/AppController.h"
-#include "features/menu/MenuEntryHooks.h"
+#include "features/FeatureEvents.h"
+#include "features/favorites/BlockListController.h"
+#include "features/favorites/FavoritesController.h"
+#include "features/favorites/FavoritesEvents.h"
+#include "features/guide/GuideFeature.h"
 #include "features/menu/XmbController.h"
 #include "features/menu/XmbWindow.h"
+#include "features/parental/PCController.h"
+#include "features/playback/remote/RCController.h"
+#include "features/recordings/NpvrController.h"
 #include "features/recordings/RecordingLabels.h"
+#include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
 #include "ui/LayoutLoader.h"
 #include "widgets/carousels/CarouselBase.h"
@@ -19,12 +27,6 @@ namespace {
 constexpr std::string_view kIcons = "img/shared/channels_icons/";
 
 std::string icon(std::string_view name) { return std::string(kIcons) + std::string(name) + ".png"; }
-
-MenuEntryHooks& hooks() {
-  static MenuEntryHooks none;
-  auto* current = MenuEntryHooks::current();
-  return current ? *current : none;
-}
 
 std::shared_ptr<XmbController> menu() { return AppController::getController<XmbController>(); }
 
@@ -42,6 +44,28 @@ bool hasChildren(const TreeNodePtr& node) {
     if (child) return true;
   }
   return false;
+}
+
+nlohmann::json channelViewOf(const TreeNodePtr& list) {
+  auto view = nlohmann::json::array();
+  for (const auto& id : FavoritesController::getChannelView(list)) view.push_back(id.toJson());
+  return view;
+}
+
+// A parental-control entry raises the event that its menu-file key names, with the empty record of
+// a menu entry. Each asks for the PIN, so parental control must be listening by then.
+void raiseParental(EventKey event) {
+  AppController::getController<PCController>();
+  AppController::getController<BlockListController>();
+  if (event == EventKey::PcChangePin) AppController::onEvent<PcChangePinEvent>({});
+  if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});
+  if (event == EventKey::PcBlockChannels) AppController::onEvent<PcBlockChannelsEvent>({});
+  if (event == EventKey::PcBlockCategories) AppController::onEvent<PcBlockCategoriesEvent>({});
+}
+
+bool categoryBlocked(const Record& category) {
+  const auto parental = AppController::getController<PCController>();
+  return parental && parental->checkCategory(category);
 }
 
 // Raises the event that the menu file names by its key, with the entry's metadata.
@@ -90,7 +114,9 @@ void XmbButtonFactory::addChannelBuilders() {
     if (!button) return nullptr;
     button->setIcon(node->meta().text("cover_url"), icon("favorites-tv-channels-active"));
     return withTap(button, [node](CarouselItem&) {
-      if (const auto& play = hooks().playProduct) play(node);
+      PlayProductArgs play;
+      play.dataSource = node;
+      AppController::onEvent<PlayProductEvent>(play);
     });
   };
   addBuilder("servicesTvProduct", channel);
@@ -102,14 +128,10 @@ void XmbButtonFactory::addChannelBuilders() {
     button->setIcon(icon("tv"));
     return withTap(button, [node, ofFavorites](CarouselItem&) {
       AppController::onEvent<LoadingStartedEvent>();
-      if (ofFavorites && hooks().favoritesChannelView) {
-        (*node->metadata)["channelView"] = hooks().favoritesChannelView(node->parent());
-      }
-      if (const auto& open = hooks().openGuide) {
-        open(node);
-      } else {
-        AppController::onEvent<LoadingFinishedEvent>();
-      }
+      if (ofFavorites) (*node->metadata)["channelView"] = channelViewOf(node->parent());
+      // The guide's recording actions are carried out by the recordings, which must be there first.
+      AppController::getController<NpvrController>();
+      openGuide(node->meta());
     });
   };
   addBuilder("systemEpg", [guide](const TreeNodePtr& node) { return guide(node, false); });
@@ -142,7 +164,7 @@ void XmbButtonFactory::addSettingsBuilders() {
     if (!button) return nullptr;
     button->setIcon(icon("settings"));
     return withTap(button, [](CarouselItem&) {
-      if (const auto& choose = hooks().chooseDevice) choose();
+      if (const auto remote = AppController::getController<RCController>()) remote->chooseDevice();
     });
   });
   addBuilder("systemParental", [](const TreeNodePtr& node) -> WidgetPtr {
@@ -153,9 +175,7 @@ void XmbButtonFactory::addSettingsBuilders() {
     const auto key = node->meta().text("event") ? node->meta().text("event") : node->meta().text("action");
     const auto event = key ? Events::byName(*key) : std::nullopt;
     if (!event) return button;
-    return withTap(button, [event = *event](CarouselItem&) {
-      if (const auto& parental = hooks().parental) parental(event);
-    });
+    return withTap(button, [event = *event](CarouselItem&) { raiseParental(event); });
   });
 }
 
@@ -179,8 +199,8 @@ void XmbButtonFactory::addFavoritesBuilders() {
         if (!column || column->currentCarousel() != carousel) return;
         window->pushSublevel(carousel, node);
       };
-      if (const auto& open = hooks().openFavoritesList) {
-        open(node, std::move(push));
+      if (const auto favorites = AppController::getController<FavoritesController>()) {
+        favorites->openList(node, push);
       } else if (hasChildren(node)) {
         push();
       }
@@ -192,7 +212,8 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [](CarouselItem& item) {
       const auto carousel = carouselOf(item);
-      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel, carousel->dataSource());
+      if (carousel && AppController::getController<FavoritesController>())
+        AppController::onEvent<FavoritesListAddEvent>({carousel, carousel->dataSource()});
     });
   });
 }
@@ -207,7 +228,7 @@ void XmbButtonFactory::addRecordingBuilders() {
     button->dataSource = node;
     button->setText(node->meta().text("name").value_or(""));
     button->setSubText(node->meta().text("subText").value_or(""));
-    if (const auto& folderIcon = hooks().recordingFolderIcon) button->setIcon(folderIcon(node->meta()));
+    button->setIcon(NpvrController::iconFor(node->meta()));
     return withTap(button, [](CarouselItem& item) {
       if (item.dataSource && hasChildren(item.dataSource)) pushSublevel(item, item.dataSource);
     });
@@ -219,10 +240,10 @@ void XmbButtonFactory::addRecordingBuilders() {
     button->dataSource = node;
     button->setText(RecordingLabels::title(node->meta()));
     button->setSubText(RecordingLabels::subText(node->meta()));
-    if (const auto& recordingIcon = hooks().recordingFolderIcon) button->setIcon(recordingIcon(node->meta()));
+    button->setIcon(NpvrController::iconFor(node->meta()));
     return withTap(button, [](CarouselItem& item) {
-      const auto& open = hooks().recordingSideBar;
-      if (open && item.dataSource) open(item.dataSource, carouselOf(item));
+      const auto recordings = AppController::getController<NpvrController>();
+      if (recordings && item.dataSource) recordings->showRecordingSideBar(item.dataSource, carouselOf(item));
     });
   });
 }
@@ -260,15 +281,16 @@ WidgetPtr XmbButtonFactory::buildDefault(const TreeNodePtr& node) const {
   return withTap(button, [node](CarouselItem&) {
     auto action = [node] {
       AppController::onEvent<LoadingStartedEvent>();
-      if (node->isLeaf().value_or(false) && hooks().openVod) {
-        hooks().openVod(node);
+      if (node->isLeaf().value_or(false)) {
+        if (const auto vod = AppController::getController<VodController>()) vod->index(node);
       } else if (const auto controller = menu()) {
         controller->pushCategoryView(node);
       }
     };
-    const auto& blocked = hooks().categoryBlocked;
-    if (blocked && blocked(node->meta()) && hooks().verifyPin) {
-      hooks().verifyPin(action);
+    if (categoryBlocked(node->meta())) {
+      VerifyPinArgs verify;
+      verify.onSuccessCallback = std::move(action);
+      AppController::onEvent<PcVerifyPinEvent>(verify);
       return;
     }
     action();

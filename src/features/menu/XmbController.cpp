@@ -2,8 +2,9 @@
 
 #include "app/AppController.h"
 #include "features/WindowChanger.h"
-#include "features/menu/MenuEntryHooks.h"
+#include "features/favorites/FavoritesController.h"
 #include "features/playback/PlaybackController.h"
+#include "features/recordings/NpvrController.h"
 #include "widgets/carousels/VerticalCarousel.h"
 
 namespace ostrel {
@@ -51,11 +52,14 @@ bool XmbController::onLongClick(const LongClickArgs& args) {
   const auto& children = list->dataSource()->children;
   if (args.index < 1 || args.index > static_cast<int>(children.size())) return true;
   const auto& child = children[static_cast<std::size_t>(args.index - 1)];
-  auto* hooks = MenuEntryHooks::current();
-  if (!child || !hooks) return true;
+  if (!child) return true;
   const auto type = child->meta().text("type");
-  if (type == "favorites::list" && hooks->favoritesOptions) hooks->favoritesOptions(child, list);
-  if (type == "npvr::folder" && hooks->recordingOptions) hooks->recordingOptions(child);
+  if (type == "favorites::list") {
+    if (const auto favorites = AppController::getController<FavoritesController>()) favorites->showOptions(child, list);
+  }
+  if (type == "npvr::folder") {
+    if (const auto recordings = AppController::getController<NpvrController>()) recordings->showOptions(child);
+  }
   return true;
 }
 

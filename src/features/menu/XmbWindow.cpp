@@ -4,9 +4,9 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "features/FeatureEvents.h"
-#include "features/menu/MenuEntryHooks.h"
 #include "features/menu/XmbController.h"
 #include "features/parental/PCController.h"
+#include "features/playback/remote/RCController.h"
 #include "ui/LayoutLoader.h"
 #include "widgets/carousels/CarouselPaging.h"
 
@@ -77,7 +77,8 @@ void XmbWindow::itemsChanged(const ItemsChanged& change) {
         recordingsProvider->setDataConsumer(service);
     }
   }
-  if (auto* hooks = MenuEntryHooks::current(); hooks && hooks->setupRemote) hooks->setupRemote();
+  // The remote control may take the device list over.
+  if (const auto remote = AppController::getController<RCController>()) remote->setup();
   if (auto* providers = ProviderMgr::current()) providers->devices().refresh();
 }
 
