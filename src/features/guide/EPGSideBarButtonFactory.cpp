@@ -33,10 +33,11 @@ EPGSideBarButtonFactory::EPGSideBarButtonFactory(CloseBar closeBar) : closeBar_(
       if (!button) return nullptr;
       const std::weak_ptr<Widget> weak = button;
       const auto data = epgDataOf(descriptor);
-      std::static_pointer_cast<Button>(button)->onClickCallback = [this, raise, data, weak](Button&) {
+      // The button outlives the factory, which is made for one bar: it keeps its own way to close it.
+      std::static_pointer_cast<Button>(button)->onClickCallback = [closeBar = closeBar_, raise, data, weak](Button&) {
         const auto sender = weak.lock();
         // The bar goes first, so that a back key right after the tap leaves the guide.
-        if (closeBar_) closeBar_();
+        if (closeBar) closeBar();
         raise(data, sender);
       };
       return button;
