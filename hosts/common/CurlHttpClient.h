@@ -21,6 +21,8 @@ struct CurlHttpOptions {
   // A transfer slower than `stallBytesPerSecond` for this long is given up.
   double stallTimeoutSeconds = 20;
   long stallBytesPerSecond = 1;
+  // A transfer that has not ended after this long is given up, however steadily it trickles.
+  double transferTimeoutSeconds = 60;
   std::size_t maxBodyBytes = std::size_t{32} << 20;
   int maxImageTransfers = 4;
   // Where verbose requests write their lines (session ids already hidden); stderr when empty.
