@@ -30,7 +30,7 @@ constexpr double kSettleSeconds = 30;
 constexpr std::string_view kUserHint = "User name";
 
 // The texts a user taps to leave a dialog, most careful first.
-const std::array<std::string, 7> kDialogExits{"Cancel", "No", "Close", "Back", "OK", "Done", "Yes"};
+const std::array<std::string, 8> kDialogExits{"Cancel", "No", "Close", "Back", "OK", "Ok", "Done", "Yes"};
 
 const std::array<std::string, 12> kTypings{"demo",
                                            "demo",
@@ -88,6 +88,11 @@ void Monkey::stop() {
 }
 
 void Monkey::problem(const std::string& what) {
+  if (options_.trace) {
+    const auto picture =
+        "/tmp/ostrel-monkey-" + std::to_string(options_.seed) + "-" + std::to_string(result_.problems.size()) + ".png";
+    options_.trace("  picture: " + driver_->execute("shot " + picture));
+  }
   std::string text = what + " (seed " + std::to_string(options_.seed) + ", " + options_.os + " " +
                      std::to_string(options_.width) + "x" + std::to_string(options_.height) + ", after " +
                      std::to_string(result_.actions) + " actions); the last commands:";
@@ -140,6 +145,7 @@ MonkeyResult Monkey::run() {
     followHostCalls();
     deliverPushes();
     noteReached();
+    if (options_.trace) options_.trace("  screen: " + describeScreen());
     ++result_.actions;
   }
 
@@ -318,16 +324,18 @@ void Monkey::signIn(const std::string& user, const std::string& password) {
   command("wait 2");
 }
 
-// The user's road out: the settings service, its sign-out entry, and yes.
+// The user's road out: the settings service, its sign-out entry (a first tap may only bring it to
+// the selection), and yes.
 void Monkey::signOut() {
-  if (!tapImage("services_icons/settings")) return;
-  command("wait 1");
-  // The first tap may only bring the entry to the selection; a tap on the selected one asks.
-  for (int tap = 0; tap < 2 && !showsText("Yes"); ++tap) {
-    if (!tapText("Sign out")) return;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (showsText("Yes")) {
+      tapText("Yes");
+      return;
+    }
+    if (!showsText("Sign out") && !tapImage("services_icons/settings")) return;
     command("wait 1");
+    if (tapText("Sign out")) command("wait 1");
   }
-  tapText("Yes");
 }
 
 // The push channel as the host keeps it: a connect asked of the host opens a socket on the operator
@@ -378,16 +386,22 @@ void Monkey::settle() {
   command("wait 1");
 }
 
+// The menu with nothing over it but the bars that stay (the top bar, the remote-control bar).
 bool Monkey::atMenu() {
   const auto window = AppController::getActiveWindow();
-  return window && dynamic_cast<XmbWindow*>(window.get()) && !AppController::getActivePopUp() &&
-         AppController::getOverlayWindows().size() == 1 && !host_->keyboard().visible();
+  if (!window || !dynamic_cast<XmbWindow*>(window.get()) || AppController::getActivePopUp()) return false;
+  for (const auto& overlay : AppController::getOverlayWindows()) {
+    const auto name = overlay->className();
+    if (name != "TopBarWindow" && name != "RCBar") return false;
+  }
+  return !host_->keyboard().visible();
 }
 
 // What a user does to get back: dialogs are left by their buttons, screens by the back key, the
 // login window is filled in. The menu counts as working when its settings service opens.
 bool Monkey::reachMenu() {
   for (int step = 0; step < kRecoverySteps; ++step) {
+    if (options_.trace) options_.trace("  screen: " + describeScreen());
     if (atMenu()) {
       if (tapImage("services_icons/settings") && (command("wait 1"), showsText("Sign out"))) return true;
       command("back");
@@ -409,6 +423,10 @@ bool Monkey::reachMenu() {
         }
       }
     }
+    if (!left && AppController::getActivePopUp() && step % 3 == 2) {
+      command("tap 4 " + number(options_.height - 4));  // beside a dialog that may be cancelled so
+      left = true;
+    }
     if (!left && host_->keyboard().visible() && step % 2 == 0) {
       command("done");
       left = true;
@@ -427,10 +445,17 @@ std::string Monkey::describeScreen() {
     if (!item.image) out += "\"" + item.key.substr(0, 40) + "\" ";
   }
   const auto window = AppController::getActiveWindow();
-  out += "; active window " + std::string(window ? typeid(*window).name() : "none");
+  out += "; active window " + std::string(window ? window->className() : "none");
   out += AppController::getActivePopUp() ? ", a pop-up" : ", no pop-up";
-  out += ", " + std::to_string(AppController::getOverlayWindows().size()) + " overlays";
+  out += ", overlays:";
+  for (const auto& overlay : AppController::getOverlayWindows()) out += " " + std::string(overlay->className());
   out += host_->keyboard().visible() ? ", the keyboard" : "";
+  if (const auto menu = std::dynamic_pointer_cast<XmbWindow>(window);
+      menu && menu->lowerXmb() && menu->horizontalCarousel()) {
+    out += ", row at " + std::to_string(menu->horizontalCarousel()->selectedItemIndex) + ", column " +
+           std::to_string(menu->lowerXmb()->activeItemIndex()) + " of " +
+           std::to_string(menu->lowerXmb()->items().size()) + (menu->horizontalCarousel()->isMoving ? ", moving" : "");
+  }
   return out;
 }
 
