@@ -61,8 +61,15 @@ protected:
 
 TEST_F(ServicesRetryTest, ClosingTheErrorAsksForTheServicesAgain) {
   // A reply of 200 that holds no services list leaves the menu as empty as a failed one.
-  const std::pair<int, const char*> replies[] = {{0, ""},           {500, ""},     {404, ""},
-                                                 {200, "not json"}, {200, "null"}, {200, R"({"error":{"code":26}})"}};
+  // And one meant for the login screen, which is not there, as much.
+  const std::pair<int, const char*> replies[] = {{0, ""},
+                                                 {500, ""},
+                                                 {404, ""},
+                                                 {200, "not json"},
+                                                 {200, "null"},
+                                                 {200, R"({"error":{"code":26}})"},
+                                                 {409, R"({"error":{"code":1101}})"},
+                                                 {409, R"({"error":{"code":302}})"}};
   for (const auto& [status, body] : replies) {
     SCOPED_TRACE(std::to_string(status) + " " + body);
     http.pending.clear();

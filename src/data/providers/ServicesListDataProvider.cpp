@@ -155,6 +155,9 @@ void ServicesListDataProvider::receive(const std::weak_ptr<DataConsumer>& weak, 
     Log::warning("ServicesListDP: no services list, status " + std::to_string(reply.status));
     const auto before = AppController::getActivePopUp();
     ErrorHandler::handleError(reply);
+    // An error meant for the login screen (bad credentials, the device limit) shows nothing over the
+    // menu; the general error stands in, so that there is something to close and ask again.
+    if (AppController::getActivePopUp() == before) ErrorHandler::generalError({});
     askAgainWhenClosed(weak, before);
     return;
   }
