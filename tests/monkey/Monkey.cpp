@@ -332,7 +332,13 @@ void Monkey::signOut() {
       tapText("Yes");
       return;
     }
-    if (!showsText("Sign out") && !tapImage("services_icons/settings")) return;
+    if (!showsText("Sign out") && !tapImage("services_icons/settings")) {
+      // Settings is the last service: the row is flung towards its end.
+      command("drag " + number(options_.width * 0.8) + " " + number(options_.height * 0.28) + " " +
+              number(options_.width * 0.1) + " " + number(options_.height * 0.28) + " -4000 0");
+      command("wait 1");
+      if (!tapImage("services_icons/settings")) continue;
+    }
     command("wait 1");
     if (tapText("Sign out")) command("wait 1");
   }
@@ -435,7 +441,7 @@ bool Monkey::reachMenu() {
     command("wait 1");
     if (step % 10 == 9) command("step 11");  // the loading overlay gives up after 10 s
   }
-  return atMenu();
+  return false;
 }
 
 // What is drawn, for a report: the texts and the windows.
