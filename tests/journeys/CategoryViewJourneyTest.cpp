@@ -11,6 +11,7 @@
 #include "app/AppController.h"
 #include "features/menu/XmbController.h"
 #include "features/vod/VodController.h"
+#include "ui/Effects.h"
 
 namespace ostrel::test {
 namespace {
@@ -121,6 +122,21 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   run("wait 1");
   EXPECT_FALSE(menu->getRadioOptions());
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
+}
+
+// Closing a view ends its transition like any other, so that the next view opens and closes too.
+TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
+  openFilms();
+  for (const char* name : {"Action and adventure", "Drama"}) {
+    SCOPED_TRACE(name);
+    menu->pushCategoryView(child(films, name));
+    run("wait 2");
+    EXPECT_EQ(menu->window()->categoryLevel(), 1);
+    run("back");
+    run("wait 2");
+    EXPECT_EQ(menu->window()->categoryLevel(), 0);
+    EXPECT_FALSE(Effects::animating());
+  }
 }
 
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {

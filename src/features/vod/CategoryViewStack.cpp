@@ -27,16 +27,18 @@ void CategoryViewStack::pushCategoryView(const TreeNodePtr& node) {
 bool CategoryViewStack::popCategoryView() {
   if (Effects::animating()) return true;
   if (views_.empty()) return false;
+  // The top goes before the change, so that no fade is started on it: a fade on a view destroyed
+  // mid-way never ends, and the transition flag it holds would refuse every change after it.
   if (views_.size() == 1) {
-    changeActiveView(mainView_.lock());
     closeTop();
+    changeActiveView(mainView_.lock());
     if (hooks_.resetLastUnlocked) hooks_.resetLastUnlocked();
     const auto service = hooks_.selectedService ? hooks_.selectedService() : nullptr;
     if (service) AppController::onEvent<UpdateEvent>({service, false});
     return true;
   }
-  changeActiveView(views_[views_.size() - 2]);
   closeTop();
+  changeActiveView(views_.back());
   return true;
 }
 
