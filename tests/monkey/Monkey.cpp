@@ -14,6 +14,7 @@
 #include "hosts/headless/Driver.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "tests/monkey/OperatorLink.h"
+#include "ui/Effects.h"
 
 namespace ostrel::test {
 namespace {
@@ -456,6 +457,7 @@ std::string Monkey::describeScreen() {
   out += ", overlays:";
   for (const auto& overlay : AppController::getOverlayWindows()) out += " " + std::string(overlay->className());
   out += host_->keyboard().visible() ? ", the keyboard" : "";
+  out += Effects::animating() ? ", a transition" : "";
   if (const auto menu = std::dynamic_pointer_cast<XmbWindow>(window);
       menu && menu->lowerXmb() && menu->horizontalCarousel()) {
     out += ", row at " + std::to_string(menu->horizontalCarousel()->selectedItemIndex) + ", column " +
