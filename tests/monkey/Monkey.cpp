@@ -458,6 +458,7 @@ std::string Monkey::describeScreen() {
   for (const auto& overlay : AppController::getOverlayWindows()) out += " " + std::string(overlay->className());
   out += host_->keyboard().visible() ? ", the keyboard" : "";
   out += Effects::animating() ? ", a transition" : "";
+  out += ", " + std::to_string(link_->held()) + " replies held, " + driver_->execute("stats");
   if (const auto menu = std::dynamic_pointer_cast<XmbWindow>(window);
       menu && menu->lowerXmb() && menu->horizontalCarousel()) {
     out += ", row at " + std::to_string(menu->horizontalCarousel()->selectedItemIndex) + ", column " +
