@@ -139,6 +139,20 @@ TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
   }
 }
 
+// The menu goes while a view still fades in (the host signs in again): its fade goes with it, and
+// the new menu opens views as the old one did.
+TEST_F(CategoryViewJourneyTest, AMenuThatGoesMidFadeLeavesNoTransitionBehind) {
+  openFilms();
+  menu->pushCategoryView(child(films, "Drama"));
+  run("step 0.1");
+  run(R"(call authenticateUser ["demo","demo"])");
+  run("wait 3");
+  EXPECT_FALSE(Effects::animating());
+  ASSERT_TRUE(menu->window());
+  EXPECT_EQ(AppController::getActiveWindow(), menu->window());
+  EXPECT_EQ(menu->window()->categoryLevel(), 0);
+}
+
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
   openFilms();
   menu->pushCategoryView(child(films, "Drama"));
