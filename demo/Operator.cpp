@@ -146,6 +146,7 @@ Operator::Account* Operator::accountOfSession(const std::optional<std::string>& 
 Recordings& Operator::recordingsOf(Account& account) {
   if (!account.recordings) {
     account.recordings = std::make_unique<Recordings>();
+    account.recordings->setQuota(options_.npvrQuotaSeconds);
     account.recordings->seed(catalogue_, now());
     dirty_ = true;
   }
@@ -155,6 +156,7 @@ Recordings& Operator::recordingsOf(Account& account) {
 Response Operator::handle(const Request& request) {
   const std::string prefix = apiPath;
   if (request.path.rfind(prefix, 0) != 0) return notFoundReply();
+  if (options_.heard) options_.heard(request);
   const std::string path = request.path.substr(prefix.size());
   Response response;
   // Sign-in and device registration come before a session exists and carry no API version.
@@ -252,7 +254,7 @@ Response Operator::customerInfo(const Call& call) {
                          {"name", call.account.name},
                          {"start_margin", 2},
                          {"end_margin", 10},
-                         {"npvr_quota", Recordings::quotaSeconds},
+                         {"npvr_quota", recordings.quota()},
                          {"npvr_quota_used", recordings.quotaUsed(call.now)}});
 }
 
@@ -531,6 +533,7 @@ void Operator::load() {
     }
     if (data.contains("recordings")) {
       account->second.recordings = std::make_unique<Recordings>(Recordings::fromJson(data["recordings"]));
+      account->second.recordings->setQuota(options_.npvrQuotaSeconds);
     }
   }
 }

@@ -12,6 +12,7 @@ constexpr std::int64_t secondsPerDay = 86400;
 constexpr int notFound = 2700;
 constexpr int quotaExceeded = 2702;
 constexpr int refused = 2701;
+constexpr int quotaExceededReason = 0;  // the failure reason of a recording that found no space
 
 Response ok() { return Response::json(json::object()); }
 Response missing(const std::string& what) {
@@ -55,7 +56,7 @@ bool Recordings::overQuota(std::int64_t extraSeconds, std::int64_t now) const {
   for (const auto& recording : recordings_) {
     if (recording.started && !recording.failed && recording.start < now) used += recording.end - recording.start;
   }
-  return used + extraSeconds > quotaSeconds;
+  return used + extraSeconds > quotaSeconds_;
 }
 
 json Recordings::folders() const {
@@ -81,7 +82,9 @@ std::vector<json> Recordings::items(const Catalogue& catalogue, std::int64_t now
   for (const auto& recording : recordings_) {
     json record = {{"id", recording.id},
                    {"_type", "services::npvr::npvr_recording"},
-                   {"name", recording.name},
+                   // The middleware's name: pieces of the programme, its title, its start and end.
+                   {"name", std::to_string(recording.epgId) + "::" + recording.name +
+                                "::" + Catalogue::iso(recording.start) + "::" + Catalogue::iso(recording.end)},
                    {"channel_id", recording.channelId},
                    {"epg_id", recording.epgId},
                    {"npvr_state", state(recording, now)},
@@ -90,7 +93,7 @@ std::vector<json> Recordings::items(const Catalogue& catalogue, std::int64_t now
                    {"end_at", Catalogue::iso(recording.end)},
                    {"duration", recording.end - recording.start},
                    {"content", {{"source", catalogue.clipFor(recording.id)}}}};
-    if (recording.failed) record["failure_reason"] = "Not enough recording space";
+    if (recording.failed) record["failure_reason"] = quotaExceededReason;
     if (recording.scheduleId != 0) record["npvr_schedule_id"] = recording.scheduleId;
     if (const auto channel = catalogue.product(recording.channelId)) record["cover_url"] = (*channel)["cover_url"];
     out.push_back(std::move(record));

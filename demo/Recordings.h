@@ -16,8 +16,12 @@ namespace ostrel::demo {
 
 class Recordings {
 public:
-  static constexpr std::int64_t quotaSeconds = 20 * 3600;
+  static constexpr std::int64_t defaultQuotaSeconds = 20 * 3600;
   static constexpr int keywordLimit = 100;  // recordings one keyword schedule makes at most
+
+  // The recording space, in seconds of recordings.
+  void setQuota(std::int64_t seconds) { quotaSeconds_ = seconds; }
+  [[nodiscard]] std::int64_t quota() const { return quotaSeconds_; }
 
   // Everything below reads the state as of `now`; call advance first.
   void advance(std::int64_t now);
@@ -83,6 +87,7 @@ private:
   std::vector<Folder> folders_;
   std::vector<Schedule> schedules_;
   int nextId_ = 1;
+  std::int64_t quotaSeconds_ = defaultQuotaSeconds;
 };
 
 }  // namespace ostrel::demo

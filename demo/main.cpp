@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   unsigned short port = defaultPort;
   int channels = 40;
   int boxes = 2;
+  double quotaHours = static_cast<double>(ostrel::demo::Recordings::defaultQuotaSeconds) / 3600;
   std::string stateFile = defaultStateFile().string();
   std::string dataDir = OSTREL_DEMO_DATA_DIR;
   std::string mediaDir = (executableDir() / "demo-media").string();
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one");
   app.add_option("--channels", channels, "number of channels")->check(CLI::Range(1, 500));
   app.add_option("--boxes", boxes, "number of set-top boxes of the demo subscriber")->check(CLI::Range(0, 20));
+  app.add_option("--npvr-quota-hours", quotaHours, "each subscriber's recording space in hours")
+      ->check(CLI::Range(0.0, 10000.0));
   app.add_option("--state", stateFile, "file that keeps sessions, devices and recordings");
   app.add_option("--data", dataDir, "folder of the content data files");
   app.add_option("--media", mediaDir, "folder served under /media/");
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.channels = channels;
     options.boxes = boxes;
+    options.npvrQuotaSeconds = static_cast<std::int64_t>(quotaHours * 3600);
     options.stateFile = stateFile;
     ostrel::demo::Server server(mediaDir);
     const unsigned short bound = server.listen(port);

@@ -101,7 +101,10 @@ std::optional<Image> SdlImageDecoder::decode(std::span<const std::uint8_t> bytes
   if (!stream) return std::nullopt;
   Surface loaded(IMG_LoadTyped_RW(stream, 1, *format == Format::Png ? "PNG" : "JPG"));
   if (!loaded) return std::nullopt;
-  Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  // Most pictures with alpha load as RGBA already; only the others need a converted copy.
+  Surface rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                   ? loaded.release()
+                   : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba || rgba->w != size->width || rgba->h != size->height) return std::nullopt;
 
   Image image;
@@ -115,6 +118,10 @@ std::optional<Image> SdlImageDecoder::decode(std::span<const std::uint8_t> bytes
     std::uint8_t* out = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
     for (std::size_t x = 0; x < rowBytes; x += 4) {
       const std::uint8_t alpha = row[x + 3];
+      if (alpha == 255) {  // most pixels: nothing to scale
+        std::memcpy(out + x, row + x, 4);
+        continue;
+      }
       out[x] = premultiply(row[x], alpha);
       out[x + 1] = premultiply(row[x + 1], alpha);
       out[x + 2] = premultiply(row[x + 2], alpha);

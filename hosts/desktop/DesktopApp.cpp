@@ -1,6 +1,7 @@
 #include "hosts/desktop/DesktopApp.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,10 @@
 namespace ostrel::host {
 
 namespace {
+
+// The client's own data as the guide's memory sweep weighs it: the heap in use, which leaves out
+// the mapped code and the graphics driver's buffers that the resident size would count.
+std::size_t heapInUseKb() { return ::mallinfo2().uordblks / 1024; }
 
 constexpr double kHttpSliceSeconds = 0.010;  // how long curl may hold the loop while SDL input waits
 constexpr double kMsPerSecond = 1000;
@@ -169,6 +174,7 @@ bool DesktopApp::open() {
   p.host.keyboard = p.keyboard.get();
   p.host.native = p.native.get();
   p.host.defaultServer = options_.server.value_or("");
+  p.host.memoryInUseKb = heapInUseKb;
   p.client = std::make_unique<Client>(p.host);
   p.reports.attach(p.client.get());
   p.input = std::make_unique<ClientInput>(*p.client);

@@ -133,8 +133,10 @@ void Driver::touch(TouchPhase phase, double x, double y) {
 Json Driver::tap(const DriverCommand& command) {
   const double x = command.numbers[0];
   const double y = command.numbers[1];
+  // A finger rests for a frame, or as long as asked, the way a slower tap does.
+  const auto frames = command.numbers.size() > 2 ? std::max<std::int64_t>(framesIn(command.numbers[2]), 1) : 1;
   touch(TouchPhase::Down, x, y);
-  runFrames(1, false);
+  runFrames(frames, false);
   touch(TouchPhase::Up, x, y);
   return ok();
 }

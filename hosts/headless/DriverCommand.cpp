@@ -21,7 +21,7 @@ struct Shape {
 constexpr std::array kShapes{
     Shape{"wait", CommandKind::Wait, 1, 1, Rest::None, "wait SECONDS"},
     Shape{"step", CommandKind::Step, 1, 1, Rest::None, "step SECONDS"},
-    Shape{"tap", CommandKind::Tap, 2, 2, Rest::None, "tap X Y"},
+    Shape{"tap", CommandKind::Tap, 2, 3, Rest::None, "tap X Y [SECONDS]"},
     Shape{"hold", CommandKind::Hold, 2, 2, Rest::None, "hold X Y"},
     Shape{"drag", CommandKind::Drag, 4, 6, Rest::None, "drag X1 Y1 X2 Y2 [VX VY]"},
     Shape{"type", CommandKind::Type, 0, 0, Rest::Text, "type TEXT"},

@@ -98,6 +98,11 @@ void AppController::getCustomerInfo() {
   if (const auto& request = get().hooks_.requestCustomerInfo) request();
 }
 
+std::size_t AppController::memoryInUseKb() {
+  const auto& measure = get().hooks_.memoryInUseKb;
+  return measure ? measure() : 0;
+}
+
 bool AppController::onBackButtonPressed() {
   auto& app = get();
   if (app.keyboard_.keyboardVisible()) {

@@ -4,6 +4,7 @@
 // the keyboard and the end of a session. It is a thin face over one small class per duty; the live
 // Client owns the instance and makes it current, so that two clients share nothing.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     // The back key was taken by a pop-up or a side bar before the screen saw it; the screen may
     // still want to do its first steps (the menu stops the radio and hides the keyboard).
     std::function<void()> backTakenAbove;
+    // Memory in use by the application's own data, in kilobytes, as the host measures it.
+    std::function<std::size_t()> memoryInUseKb;
   };
 
   // `keyboard` may be null (no soft keyboard); `device` decides whether the screen slides for it.
@@ -81,7 +84,6 @@ public:
 
   // Preferences and the settings document.
   [[nodiscard]] static Preferences& preferences() { return get().preferences_; }
-  [[nodiscard]] static SettingsDocument& settingsDocument() { return get().settings_; }
   [[nodiscard]] static std::shared_ptr<UserSettings> settings() { return get().settings_.settings(); }
   static void saveSettings(const std::shared_ptr<UserSettings>& settings) { get().settings_.saveSettings(settings); }
   [[nodiscard]] static std::optional<std::string> getStoredSession() { return get().settings_.getStoredSession(); }
@@ -107,6 +109,9 @@ public:
   static void getCustomerInfo();
   static void setCustomerInfo(nlohmann::json info) { get().customerInfo_ = std::move(info); }
   [[nodiscard]] static const nlohmann::json& customerInfo() { return get().customerInfo_; }
+
+  // The host's measure of the memory the application's own data takes, in kilobytes; 0 unmeasured.
+  [[nodiscard]] static std::size_t memoryInUseKb();
 
   // The back key: the keyboard closes first, then an active pop-up (when it may be cancelled), then
   // the topmost open side bar, and only then does the screen go back. True when it was used.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/input/InputMgr.h"
+
 namespace ostrel {
 namespace {
 
@@ -43,7 +45,20 @@ void KeyboardHost::onHideKeyboard(const KeyboardArgs& args) {
   if (!slides()) return;
   const auto target = slideTarget_ ? slideTarget_() : nullptr;
   if (!target) return;
-  slideTo(target, {static_cast<float>(target->offsetX.value_or(0)), static_cast<float>(target->offsetY.value_or(0))});
+  const Vec2 home{static_cast<float>(target->offsetX.value_or(0)), static_cast<float>(target->offsetY.value_or(0))};
+  // A finger that went down elsewhere took the focus: what it touched must stay under it until it
+  // lifts, or its tap lands on whatever the slide brought there.
+  auto* input = InputMgr::current();
+  if (!input || !input->touching()) {
+    slideTo(target, home);
+    return;
+  }
+  const std::weak_ptr<Widget> weakTarget = target;
+  pendingSlide_ = FrameTask::start(lifetime_, [this, input, weakTarget, home] {
+    if (input == InputMgr::current() && input->touching()) return Step::Again;
+    if (const auto later = weakTarget.lock(); later && later->rootProp()) slideTo(later, home);
+    return Step::Done;
+  });
 }
 
 void KeyboardHost::showKeyboard(const KeyboardArgs& args) {
@@ -113,6 +128,8 @@ void KeyboardHost::clear() {
 void KeyboardHost::stopSlide() {
   if (translateAnimation_) translateAnimation_->cancel();
   translateAnimation_ = nullptr;
+  if (pendingSlide_) pendingSlide_->stop();
+  pendingSlide_ = nullptr;
 }
 
 void KeyboardHost::slideTo(const WidgetPtr& target, Vec2 location) {

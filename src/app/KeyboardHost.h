@@ -12,6 +12,8 @@
 #include "app/KeyboardInput.h"
 #include "app/TextFieldFocus.h"
 #include "engine/Animation.h"
+#include "engine/FrameTask.h"
+#include "helpers/Lifetime.h"
 #include "platform/SoftKeyboard.h"
 #include "ui/Widget.h"
 
@@ -86,6 +88,8 @@ private:
   bool keyboardBack_ = false;
   std::function<void()> doneAction_;
   AnimationPtr translateAnimation_;
+  FrameTaskPtr pendingSlide_;
+  Lifetime lifetime_;
 };
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #include "app/LoadingOverlay.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace ostrel {
@@ -15,6 +17,22 @@ void LoadingOverlay::initialize(const Record& options) {
   if (!sized.contains("height")) sized["height"] = kWholeScreen;
   Window::initialize(Record(sized));
   getInputCtx().addProp(rootProp());
+}
+
+void LoadingOverlay::leaveScreen() {
+  if (!parked_.empty()) return;
+  parked_ = children();
+  for (const auto& child : parked_) child->detach();
+}
+
+void LoadingOverlay::enterScreen() {
+  for (const auto& child : std::exchange(parked_, {})) child->attachTo(*this);
+}
+
+void LoadingOverlay::destroy() {
+  if (destroyed()) return;
+  for (const auto& child : std::exchange(parked_, {})) child->destroy();
+  Window::destroy();
 }
 
 }  // namespace ostrel

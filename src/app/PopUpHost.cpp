@@ -111,6 +111,7 @@ void PopUpHost::onLoadingStarted() {
   if (!overlay_) return;
   const auto& overlays = windows_.getOverlayWindows();
   if (std::find(overlays.begin(), overlays.end(), overlay_) != overlays.end()) return;
+  overlay_->enterScreen();
   WindowContext context{overlay_, std::nullopt, nlohmann::json::object()};
   windows_.addOverlayWindow(context);
   if (loadingTimer_) loadingTimer_->stop();
@@ -119,6 +120,7 @@ void PopUpHost::onLoadingStarted() {
 
 void PopUpHost::onLoadingFinished() {
   if (!overlay_ || !windows_.removeOverlayWindow(overlay_.get())) return;
+  overlay_->leaveScreen();
   if (loadingTimer_) {
     loadingTimer_->clearAction();
     loadingTimer_->stop();

@@ -19,19 +19,26 @@
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "engine/Engine.h"
+#include "features/favorites/BlockListController.h"
+#include "features/favorites/FavoritesController.h"
+#include "features/favorites/FavoritesFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/login/LoginController.h"
 #include "features/login/LoginFeature.h"
 #include "features/menu/MenuEntryHooks.h"
 #include "features/menu/MenuFeature.h"
 #include "features/menu/TopBarController.h"
+#include "features/menu/XmbButtonFactory.h"
 #include "features/menu/XmbController.h"
+#include "features/menu/XmbWindow.h"
 #include "features/parental/PCController.h"
 #include "features/parental/ParentalFeature.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/PlaybackFeature.h"
 #include "features/playback/remote/RCController.h"
 #include "features/playback/remote/RemoteFeature.h"
+#include "features/recordings/NpvrController.h"
+#include "features/recordings/RecordingsFeature.h"
 #include "features/vod/VodController.h"
 #include "features/vod/VodFeature.h"
 #include "helpers/Device.h"
@@ -118,6 +125,8 @@ struct Client::State {
   void openScreen();
   void registerWidgets();
   void registerFeatures();
+  void registerFavorites();
+  void registerRecordings();
   void registerEntryPoints();
   void plugServiceReceivers();
   static void startScreens();
@@ -153,6 +162,7 @@ void Client::State::plugIntoApp() {
     });
   };
   hooks.startScreens = [] { startScreens(); };
+  hooks.memoryInUseKb = host.memoryInUseKb;
   hooks.backTakenAbove = [] {
     if (const auto menu = AppController::get().controllers().find<XmbController>()) menu->onBackTaken();
   };
@@ -163,7 +173,8 @@ void Client::State::plugIntoApp() {
 // shows its window.
 void Client::State::startScreens() {
   if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
-  // The favourites controller is made here, before any user is chosen, once it exists.
+  // Before any user is chosen: the favourites listen to the channel list from the start.
+  AppController::getController<FavoritesController>();
   if (const auto login = AppController::getController<LoginController>()) login->index();
 }
 
@@ -214,13 +225,22 @@ void Client::State::registerFeatures() {
     AppController::onEvent<PlayProductEvent>(play);
   };
   menuHooks.parental = [](EventKey event) {
-    // The menu file names these by key; their handlers take the empty record of a menu entry.
+    // The menu file names these by key; their handlers take the empty record of a menu entry. Each
+    // asks for the PIN, so parental control must be listening by then.
+    AppController::getController<PCController>();
+    AppController::getController<BlockListController>();
     if (event == EventKey::PcChangePin) AppController::onEvent<PcChangePinEvent>({});
     if (event == EventKey::PcChangeSettings) AppController::onEvent<PcChangeSettingsEvent>({});
+    if (event == EventKey::PcBlockChannels) AppController::onEvent<PcBlockChannelsEvent>({});
+    if (event == EventKey::PcBlockCategories) AppController::onEvent<PcBlockCategoriesEvent>({});
   };
+  registerFavorites();
   menuHooks.openGuide = [](const TreeNodePtr& entry) {
+    // The guide's recording actions are carried out by the recordings, which must be there first.
+    AppController::getController<NpvrController>();
     if (entry) openGuide(entry->meta());
   };
+  registerRecordings();
   registerVodFeature(controllers, *layouts);
   menuHooks.openVod = [](const TreeNodePtr& category) {
     if (const auto vod = AppController::getController<VodController>()) vod->index(category);
@@ -236,8 +256,60 @@ void Client::State::registerFeatures() {
   };
 }
 
+void Client::State::registerRecordings() {
+  NpvrController::Menu menu;
+  menu.leaveLevel = [](const std::shared_ptr<CarouselBase>& level) {
+    const auto xmb = AppController::get().controllers().find<XmbController>();
+    const auto window = xmb ? xmb->window() : nullptr;
+    if (!window || AppController::getActiveWindow() != window) return;
+    if (window->menuLevel() <= 1 || window->categoryLevel() > 0) return;
+    const auto column = window->activeColumn();
+    if (column && column->currentCarousel() == level) window->goBack();
+  };
+  registerRecordingsFeature(app.controllers(), *layouts, recordings, std::move(menu));
+  menuHooks.recordingSideBar = [](const TreeNodePtr& recording, const std::shared_ptr<CarouselBase>& level) {
+    AppController::getController<NpvrController>()->showRecordingSideBar(recording, level);
+  };
+  menuHooks.recordingOptions = [](const TreeNodePtr& folder) {
+    AppController::getController<NpvrController>()->showOptions(folder);
+  };
+  menuHooks.recordingFolderIcon = [](const Record& entry) { return NpvrController::iconFor(entry); };
+}
+
+// The favourite lists and the block lists, and the main menu as they see it.
+void Client::State::registerFavorites() {
+  FavoritesMenu menu;
+  menu.buildEntry = [](const TreeNodePtr& list) {
+    return std::dynamic_pointer_cast<CarouselItem>(XmbButtonFactory().build(list));
+  };
+  registerFavoritesFeature(app.controllers(), std::move(menu));
+  const auto favorites = [] { return AppController::getController<FavoritesController>(); };
+  menuHooks.addFavoritesList = [favorites](const CarouselBasePtr& carousel, const TreeNodePtr& column) {
+    if (favorites()) AppController::onEvent<FavoritesListAddEvent>({carousel, column});
+  };
+  menuHooks.favoritesOptions = [favorites](const TreeNodePtr& list, const CarouselBasePtr& carousel) {
+    if (const auto controller = favorites()) controller->showOptions(list, carousel);
+  };
+  menuHooks.openFavoritesList = [favorites](const TreeNodePtr& list, std::function<void()> pushSublevel) {
+    if (const auto controller = favorites()) controller->openList(list, pushSublevel);
+  };
+  menuHooks.favoritesChannelView = [](const TreeNodePtr& list) {
+    auto view = nlohmann::json::array();
+    for (const auto& id : FavoritesController::getChannelView(list)) view.push_back(id.toJson());
+    return view;
+  };
+}
+
 void Client::State::plugServiceReceivers() {
   ServicesListDataProvider::Receivers receivers;
+  receivers.checkServicesList = [](std::vector<SharedRecord>& topRow) {
+    // The first services list brings the recordings to life, so that the guide's actions find them.
+    AppController::getController<NpvrController>();
+    NpvrController::checkServicesList(topRow);
+  };
+  receivers.setServices = [](const std::vector<SharedRecord>& services) {
+    if (const auto blockLists = AppController::getController<BlockListController>()) blockLists->setServices(services);
+  };
   receivers.setPlaybackService = [](const SharedRecord& service) {
     AppController::getController<PlaybackController>()->setService(service);
   };
@@ -296,7 +368,7 @@ Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   s.registerEntryPoints();
   s.plugServiceReceivers();
   if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
-  // The favourites controller is made here, before the login chooses a user, once it exists.
+  AppController::getController<FavoritesController>();
   const auto device = host.native->getDeviceInfo();
   s.preferences.device = device.id;
   s.preferences.deviceType = device.type;

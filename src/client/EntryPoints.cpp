@@ -19,8 +19,4 @@ std::optional<std::string> EntryPoints::text(const Record& arguments, std::size_
   return arguments.elements()[index].asText();
 }
 
-std::optional<double> EntryPoints::number(const Record& arguments, std::size_t index) {
-  return arguments.elements()[index].asNumber();
-}
-
 }  // namespace ostrel

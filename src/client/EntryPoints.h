@@ -1,8 +1,8 @@
 #pragma once
 // The functions through which the host calls the client by name (authenticateUser, setCurrentPosition,
 // playbackFailed ...), each with its arguments as the host passes them. Start-up registers each with
-// the part that answers it; a call whose arguments are of the wrong kind is refused with a line in
-// the log, never half done.
+// the part that answers it. An argument that is missing or of another kind reads as absent, and the
+// handler decides what that means.
 
 #include <cstddef>
 #include <functional>
@@ -25,11 +25,9 @@ public:
   void add(std::string name, Handler handler);
   // False when no entry point has that name.
   bool call(std::string_view name, const nlohmann::json& arguments) const;
-  [[nodiscard]] bool has(std::string_view name) const { return handlers_.contains(name); }
 
-  // Argument `index` (from 0) of a list, of one kind; none when it is missing or of another kind.
+  // Argument `index` (from 0) as a text; none when it is missing or of another kind.
   [[nodiscard]] static std::optional<std::string> text(const Record& arguments, std::size_t index);
-  [[nodiscard]] static std::optional<double> number(const Record& arguments, std::size_t index);
 
 private:
   std::map<std::string, Handler, std::less<>> handlers_;

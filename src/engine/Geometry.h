@@ -62,7 +62,6 @@ struct Affine {
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, location.x, location.y};
   }
   [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  [[nodiscard]] Vec2 applyVector(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
   // this after `inner`: first inner, then this.
   [[nodiscard]] Affine operator*(const Affine& in) const {
     return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,

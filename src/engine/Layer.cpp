@@ -8,10 +8,20 @@ Layer::~Layer() { clear(); }
 
 void Layer::insert(const PropPtr& prop) {
   if (!prop || contains(*prop)) return;
-  entries_.push_back({prop, nextOrder_++});
+  const Entry entry{prop, nextOrder_++};
+  if (unsorted_) {
+    entries_.push_back(entry);
+  } else {
+    // The newest of its priority goes after every other of that priority: a sorted list stays sorted
+    // without sorting it again.
+    const int priority = prop->priority();
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), priority,
+                                     [](int p, const Entry& e) { return p < e.prop->priority(); });
+    entries_.insert(at, entry);
+  }
   prop->layers_.push_back(this);
   prop->changed();
-  markUnsorted();
+  markChanged();
 }
 
 void Layer::remove(const Prop& prop) {
@@ -25,7 +35,8 @@ void Layer::remove(const Prop& prop) {
 }
 
 bool Layer::contains(const Prop& prop) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.prop.get() == &prop; });
+  // A visual knows the few layers holding it; the layer may hold thousands.
+  return std::find(prop.layers_.begin(), prop.layers_.end(), this) != prop.layers_.end();
 }
 
 void Layer::clear() {

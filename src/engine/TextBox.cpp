@@ -146,6 +146,7 @@ TextBox::Layout TextBox::layOut(std::optional<float> width) const {
 void TextBox::ensureLaidOut() const {
   if (laidOut_) return;
   laidOut_ = true;
+  placed_ = false;
   lines_.clear();
   overflows_ = false;
   if (!font_) return;
@@ -169,8 +170,9 @@ void TextBox::ensureLaidOut() const {
     auto& line = layout.lines[i];
     const float room = rect_.width() - line.width;
     line.x = 0;
-    if (room > 0 && alignX_ == AlignX::Center) line.x = std::round(room / 2);
-    if (room > 0 && alignX_ == AlignX::Right) line.x = std::round(room);
+    // Rounded down: a line that was rounded up would run past the right edge, which drops its last glyph.
+    if (room > 0 && alignX_ == AlignX::Center) line.x = std::floor(room / 2);
+    if (room > 0 && alignX_ == AlignX::Right) line.x = std::floor(room);
     line.baseline = std::round(top + m.ascender + float(i) * m.lineHeight);
   }
   lines_ = std::move(layout.lines);
@@ -202,36 +204,52 @@ Vec2 TextBox::measure(std::optional<float> width) const {
   return {widest, float(layout.lines.size() - 1) * m.lineHeight + m.ascender + m.descender};
 }
 
+const std::vector<TextBox::PlacedGlyph>& TextBox::placedGlyphs() const {
+  ensureLaidOut();
+  auto& font = *font_;
+  // Placing may rasterise a glyph that fills the atlas and starts it again; then once more.
+  for (int attempt = 0; attempt < 2 && (!placed_ || placedGeneration_ != font.generation()); ++attempt) {
+    placed_ = true;
+    placedGeneration_ = font.generation();
+    glyphs_.clear();
+    const float right = rect_.width() + kSlack;
+    for (const auto& line : lines_) {
+      float pen = line.x;
+      char32_t previous = 0;
+      for (const auto& c : characters(std::string_view(text_).substr(line.begin, line.end - line.begin))) {
+        if (previous) pen += font.kerning(previous, c.codepoint);
+        previous = c.codepoint;
+        const auto slot = font.glyph(c.codepoint);
+        const float x = rect_.x0 + std::round(pen) + float(slot.left);
+        pen += slot.advance;
+        if (slot.width <= 0 || slot.height <= 0) continue;
+        if (pen > right) break;  // what runs past the right edge is not drawn
+        const float y = rect_.y0 + line.baseline - float(slot.top);
+        glyphs_.push_back(
+            {{x, y, x + float(slot.width), y + float(slot.height)}, slot.atlasX, slot.atlasY, slot.width, slot.height});
+      }
+    }
+  }
+  return glyphs_;
+}
+
 void TextBox::draw(FrameBuilder& out, const DrawState& state) const {
   ensureLaidOut();
   if (!font_ || lines_.empty()) return;
-  auto& font = *font_;
+  const auto& glyphs = placedGlyphs();
   // Glyphs land on whole pixels: the box's origin is snapped, and so is every pen position.
   Affine world = state.world;
   const Vec2 origin = world.apply({rect_.x0, rect_.y0});
   world.tx += std::round(origin.x) - origin.x;
   world.ty += std::round(origin.y) - origin.y;
-  const float right = rect_.width() + kSlack;
-
-  for (const auto& line : lines_) {
-    float pen = line.x;
-    char32_t previous = 0;
-    for (const auto& c : characters(std::string_view(text_).substr(line.begin, line.end - line.begin))) {
-      if (previous) pen += font.kerning(previous, c.codepoint);
-      previous = c.codepoint;
-      const auto slot = font.glyph(c.codepoint);
-      const float x = rect_.x0 + std::round(pen) + float(slot.left);
-      pen += slot.advance;
-      if (slot.width <= 0 || slot.height <= 0) continue;
-      if (pen > right) break;  // what runs past the right edge is not drawn
-      const float y = rect_.y0 + line.baseline - float(slot.top);
-      const auto& atlas = *font.atlas();
-      const float w = float(atlas.width());
-      const float h = float(atlas.height());
-      const Rect uv{float(slot.atlasX) / w, float(slot.atlasY) / h, float(slot.atlasX + slot.width) / w,
-                    float(slot.atlasY + slot.height) / h};
-      out.quad(&atlas, world, {x, y, x + float(slot.width), y + float(slot.height)}, uv, state.color);
-    }
+  // The atlas may have grown since the glyphs were placed; their places in it hold.
+  const auto& atlas = *font_->atlas();
+  const float w = float(atlas.width());
+  const float h = float(atlas.height());
+  for (const auto& glyph : glyphs) {
+    const Rect uv{float(glyph.atlasX) / w, float(glyph.atlasY) / h, float(glyph.atlasX + glyph.width) / w,
+                  float(glyph.atlasY + glyph.height) / h};
+    out.quad(&atlas, world, glyph.rect, uv, state.color);
   }
   const auto box = state.world.bounds(rect_);
   out.item({box.x0, box.y0, box.width(), box.height(), text_, {}});

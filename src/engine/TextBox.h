@@ -5,6 +5,7 @@
 // then says it overflows.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,9 +64,19 @@ private:
     std::size_t fitting = 0;
     bool tooWide = false;
   };
+  // A drawn glyph in the box's local units and its place in the font's atlas.
+  struct PlacedGlyph {
+    Rect rect;
+    int atlasX = 0;
+    int atlasY = 0;
+    int width = 0;
+    int height = 0;
+  };
   [[nodiscard]] Layout layOut(std::optional<float> width) const;
   void invalidate();
   void ensureLaidOut() const;
+  // The glyphs as drawn; placed once per layout, since drawing happens every frame.
+  const std::vector<PlacedGlyph>& placedGlyphs() const;
 
   std::string text_;
   FontPtr font_;
@@ -77,6 +88,9 @@ private:
   mutable bool laidOut_ = false;
   mutable std::vector<Line> lines_;
   mutable bool overflows_ = false;
+  mutable bool placed_ = false;
+  mutable std::uint64_t placedGeneration_ = 0;  // the font's atlas generation the glyphs were placed in
+  mutable std::vector<PlacedGlyph> glyphs_;
 };
 
 using TextBoxPtr = std::shared_ptr<TextBox>;

@@ -30,11 +30,12 @@ public:
     ++version_;
     return pixels_;
   }
-  [[nodiscard]] std::size_t byteSize() const { return pixels_.size(); }
   // Where the pixels came from (a package path or an image address), shown in the draw list's items.
   void setSource(std::string source) { source_ = std::move(source); }
   [[nodiscard]] const std::string& source() const { return source_; }
 
+  // Bytes of pixels this texture holds.
+  [[nodiscard]] std::size_t byteSize() const { return pixels_.size(); }
   // Bytes of pixels held by every live texture.
   [[nodiscard]] static std::size_t liveBytes();
 

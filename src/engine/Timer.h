@@ -33,7 +33,6 @@ public:
   void clearAction();
 
   [[nodiscard]] bool running() const;
-  [[nodiscard]] bool looping() const { return looping_; }
   [[nodiscard]] Seconds span() const { return Seconds(span_); }
   // Engine time (seconds) of the next run.
   [[nodiscard]] double deadline() const { return deadline_; }

@@ -92,6 +92,16 @@ OSTREL_EVENT(NpvrRecordEvent, NpvrRecord, onNpvrScheduleRecording, NpvrArgs);
 OSTREL_EVENT(NpvrRecordSeriesEvent, NpvrRecordSeries, onNpvrScheduleSeries, NpvrArgs);
 OSTREL_EVENT(NpvrPlayRecordingEvent, NpvrPlayRecording, onNpvrPlayRecording, NpvrArgs);
 OSTREL_EVENT(NpvrDeleteEvent, NpvrDelete, onNpvrDeleteRecording, NpvrArgs);
+// The operations of the recordings column: `dataSource` is a folder node, or a node whose metadata
+// holds the recording (or the folder's schedule) under `npvrData`.
+OSTREL_EVENT(NpvrUpdateRecordingEvent, NpvrUpdateRecording, onNpvrUpdateRecording, NpvrArgs);
+OSTREL_EVENT(NpvrDeleteSeriesEvent, NpvrDeleteSeries, onNpvrDeleteSeries, NpvrArgs);
+OSTREL_EVENT(NpvrDeleteKeywordEvent, NpvrDeleteKeyword, onNpvrDeleteKeyword, NpvrArgs);
+OSTREL_EVENT(NpvrCreateFolderEvent, NpvrCreateFolder, onNpvrCreateFolder, NpvrArgs);
+OSTREL_EVENT(NpvrUpdateFolderEvent, NpvrUpdateFolder, onNpvrUpdateFolder, NpvrArgs);
+OSTREL_EVENT(NpvrDeleteFolderEvent, NpvrDeleteFolder, onNpvrDeleteFolder, NpvrArgs);
+// Records by the keyword and channel that the keyword form gathered.
+OSTREL_EVENT(NpvrRecordKeywordEvent, NpvrRecordKeyword, onNpvrScheduleKeyword, NpvrArgs);
 
 // A set-top box was chosen in the chooser: the button tapped and the box it stands for; `callback`
 // runs after the choice in place of the confirmation.

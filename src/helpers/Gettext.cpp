@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "helpers/Log.h"
 #include "helpers/String.h"
 
 namespace ostrel {
@@ -98,7 +99,10 @@ void Gettext::loadOnce() {
 const std::string* Gettext::find(std::string_view key) {
   loadOnce();
   const auto found = entries_.find(std::string(key));
-  return found == entries_.end() ? nullptr : &found->second;
+  if (found != entries_.end()) return &found->second;
+  // The key is then shown as it stands, which no screen should ever do.
+  Log::warning("catalogue: no text for \"" + std::string(key) + "\"");
+  return nullptr;
 }
 
 std::string Gettext::text(std::string_view msgid) {

@@ -3,8 +3,8 @@
 //
 // A text that depends on a count has a twin entry under the key with "Multi" appended, used for
 // every number other than 1; "nnn" in a text stands for that number and "sss" for a text argument.
-// A key the catalogue lacks is shown as itself. A damaged catalogue counts as empty as a whole:
-// every lookup misses, and nothing is read outside the bytes handed over.
+// A key the catalogue lacks is shown as itself and reported as a warning. A damaged catalogue
+// counts as empty as a whole: every lookup misses, and nothing is read outside the bytes handed over.
 //
 // Each catalogue is an object; the live client owns one and makes it current for the free
 // `gettext` functions, which are what screens call.

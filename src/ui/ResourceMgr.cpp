@@ -1,10 +1,12 @@
 #include "ui/ResourceMgr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <span>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "helpers/Log.h"
 
 namespace ostrel {
@@ -95,7 +97,8 @@ void ResourceMgr::getLocalResource(std::string_view path, Callback cb) {
   TexturePtr texture;
   if (auto found = cache_.find(path); found != cache_.end()) {
     ++found->second.refCount;
-    texture = found->second.texture;
+    noteHeld(found->second);
+    texture = textureOf(found->first, found->second);
   } else {
     texture = loadPackageImage(path);
     cache_.emplace(std::string(path), Entry{texture});
@@ -110,12 +113,28 @@ void ResourceMgr::getRemoteResource(std::string_view url, std::optional<std::str
   if (auto found = cache_.find(url); found != cache_.end()) {
     auto& entry = found->second;
     ++entry.refCount;
-    if (!entry.texture) {
+    noteHeld(entry);
+    // Still being fetched, or waiting its turn to be decoded.
+    if (entry.fetch) {
       entry.fetch->waiters.push_back({owner.token(), std::move(cb)});
       return;
     }
-    // A URL that fell back holds one reference on its fallback for each of its own.
-    if (entry.nestedResource) retain(*entry.nestedResource, 1);
+    if (!entry.texture && entry.encoded && Engine::current()) {
+      // Decoded again from the kept file, in its turn like a picture that has just arrived.
+      auto fetch = std::make_shared<Fetch>();
+      fetch->url = found->first;
+      fetch->fallback = entry.fallback;
+      fetch->waiters.push_back({owner.token(), std::move(cb)});
+      entry.fetch = fetch;
+      queueDecode({fetch, kHttpOk, entry.encoded});
+      return;
+    }
+    if (!textureOf(found->first, entry)) {
+      fallBack(entry);
+    } else if (entry.nestedResource) {
+      // A URL that fell back holds one reference on its fallback for each of its own.
+      retain(*entry.nestedResource, 1);
+    }
     const auto texture = entry.texture;  // the callback may clear the cache
     if (!owner.ended()) cb(texture);
     return;
@@ -124,7 +143,7 @@ void ResourceMgr::getRemoteResource(std::string_view url, std::optional<std::str
   fetch->url = std::string(url);
   fetch->fallback = fallbackPath(fallback);
   fetch->waiters.push_back({owner.token(), std::move(cb)});
-  cache_.emplace(fetch->url, Entry{nullptr, 1, fetch, std::nullopt});
+  cache_.emplace(fetch->url, Entry{nullptr, 1, fetch, std::nullopt, nullptr, fetch->fallback});
   startFetch(fetch);
 }
 
@@ -132,11 +151,18 @@ void ResourceMgr::unlinkResource(std::string_view key) {
   if (key == transparent) return;
   const auto found = cache_.find(key);
   if (found == cache_.end()) return;
-  --found->second.refCount;
-  if (const auto nested = found->second.nestedResource) unlinkResource(*nested);
+  auto& entry = found->second;
+  --entry.refCount;
+  if (entry.refCount <= 0) noteUnheld(found->first, entry);
+  if (const auto nested = entry.nestedResource) unlinkResource(*nested);
 }
 
-void ResourceMgr::clear() { cache_.clear(); }
+void ResourceMgr::clear() {
+  cache_.clear();
+  encodedBytes_ = 0;
+  unheld_.clear();
+  unheldBytes_ = 0;
+}
 
 std::optional<int> ResourceMgr::refCount(std::string_view key) const {
   const auto found = cache_.find(key);
@@ -153,26 +179,64 @@ void ResourceMgr::startFetch(const std::shared_ptr<Fetch>& fetch) {
   request.priority = HttpPriority::Image;
   ++fetchesStarted_;
   http_.get(std::move(request), [this, alive = lifetime_.token(), fetch](HttpResponse response) {
-    if (alive) finishFetch(fetch, response);
+    if (!alive) return;
+    Arrival arrival{fetch, response.status, std::make_shared<const std::string>(std::move(response.body))};
+    if (arrival.status != kHttpOk || !Engine::current()) return finishFetch(arrival);
+    queueDecode(std::move(arrival));
   });
 }
 
-void ResourceMgr::finishFetch(const std::shared_ptr<Fetch>& fetch, const HttpResponse& response) {
+void ResourceMgr::queueDecode(Arrival arrival) {
+  arrivals_.push_back(std::move(arrival));
+  if (decoding_ && decoding_->running()) return;
+  decoding_ = FrameTask::start(lifetime_, [this] { return decodeArrivals() ? Step::Again : Step::Done; });
+}
+
+bool ResourceMgr::decodeArrivals() {
+  for (int decoded = 0; decoded < kDecodesPerFrame && !arrivals_.empty();) {
+    auto arrival = std::move(arrivals_.front());
+    arrivals_.pop_front();
+    const auto& waiters = arrival.fetch->waiters;
+    const bool waiting =
+        std::any_of(waiters.begin(), waiters.end(), [](const Fetch::Waiter& waiter) { return waiter.owner.alive(); });
+    const auto found = cache_.find(arrival.fetch->url);
+    Entry* entry = found != cache_.end() && found->second.fetch == arrival.fetch ? &found->second : nullptr;
+    // Nobody wants the picture any more, as when a fling carried its row past: it keeps its file
+    // and is decoded when it is asked for again.
+    if (!waiting && entry && entry->refCount <= 0) {
+      entry->fetch.reset();
+      keepFile(*entry, arrival.bytes);
+      arrival.fetch->waiters.clear();
+      continue;
+    }
+    ++decoded;
+    finishFetch(arrival);
+  }
+  return !arrivals_.empty();
+}
+
+void ResourceMgr::finishFetch(const Arrival& arrival) {
+  const auto& fetch = arrival.fetch;
   // After `clear` the entry is gone (or belongs to a newer fetch): the result then goes to the waiting
   // callbacks alone.
   const auto found = cache_.find(fetch->url);
   Entry* entry = found != cache_.end() && found->second.fetch == fetch ? &found->second : nullptr;
 
-  TexturePtr result = response.status == kHttpOk ? decode(response.body, fetch->url) : nullptr;
+  TexturePtr result = arrival.status == kHttpOk && arrival.bytes ? decode(*arrival.bytes, fetch->url) : nullptr;
   if (!result && entry) {
-    result = retain(fetch->fallback, entry->refCount);
-    entry->nestedResource = fetch->fallback;
+    fallBack(*entry);
+    result = entry->texture;
   } else if (!result) {
     result = uncountedPackageImage(fetch->fallback);
   }
   if (entry) {
     entry->texture = result;
     entry->fetch.reset();
+    if (!entry->nestedResource) {
+      keepFile(*entry, arrival.bytes);
+      // Everybody who asked has let go meanwhile: only the waiters still alive get the pixels.
+      if (entry->refCount <= 0) noteUnheld(fetch->url, *entry);
+    }
   }
 
   // Set before the drain, so a callback that asks for the URL again is served at once. Latest
@@ -181,6 +245,45 @@ void ResourceMgr::finishFetch(const std::shared_ptr<Fetch>& fetch, const HttpRes
   for (auto waiter = waiters.rbegin(); waiter != waiters.rend(); ++waiter) {
     if (waiter->owner.alive()) waiter->callback(result);
   }
+}
+
+void ResourceMgr::keepFile(Entry& entry, const std::shared_ptr<const std::string>& bytes) {
+  if (entry.encoded || !bytes) return;
+  entry.encoded = bytes;
+  encodedBytes_ += bytes->size();
+}
+
+void ResourceMgr::noteUnheld(const std::string& key, Entry& entry) {
+  if (!entry.encoded || !entry.texture || entry.unheld) return;
+  entry.unheld = unheld_.insert(unheld_.end(), key);
+  unheldBytes_ += entry.texture->byteSize();
+  while (unheldBytes_ > kUnheldPixelBytes && !unheld_.empty()) {
+    const auto found = cache_.find(unheld_.front());
+    unheld_.pop_front();
+    if (found == cache_.end()) continue;
+    unheldBytes_ -= found->second.texture->byteSize();
+    found->second.texture.reset();
+    found->second.unheld.reset();
+  }
+}
+
+void ResourceMgr::noteHeld(Entry& entry) {
+  if (!entry.unheld) return;
+  unheldBytes_ -= entry.texture->byteSize();
+  unheld_.erase(*entry.unheld);
+  entry.unheld.reset();
+}
+
+void ResourceMgr::fallBack(Entry& entry) {
+  if (entry.encoded) encodedBytes_ -= entry.encoded->size();
+  entry.encoded.reset();
+  entry.texture = retain(entry.fallback, entry.refCount);
+  entry.nestedResource = entry.fallback;
+}
+
+const TexturePtr& ResourceMgr::textureOf(const std::string& key, Entry& entry) const {
+  if (!entry.texture && entry.encoded) entry.texture = decode(*entry.encoded, key);
+  return entry.texture;
 }
 
 TexturePtr ResourceMgr::retain(const std::string& path, int references) {

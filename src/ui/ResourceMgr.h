@@ -2,12 +2,17 @@
 // The one texture cache: every image the client draws comes through it. Package images are loaded at
 // once; images the middleware names are fetched in the background and give way to a package fallback
 // when the fetch fails. Each key is loaded or fetched once and shared by every widget that asks for
-// it; entries stay cached, whatever their reference count, until `clear`.
+// it; entries stay cached, whatever their reference count, until `clear`. Fetched images that nobody
+// holds any more keep their pixels up to kUnheldPixelBytes in all, the longest unheld first to go;
+// past that they keep only their file's bytes and are decoded again when asked for, so that browsing
+// many pictures neither fills the memory with pixels nor fetches one twice.
 //
 // The client owns one manager and makes it current; widgets reach it through `current()`.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FrameTask.h"
 #include "engine/Texture.h"
 #include "helpers/Lifetime.h"
 #include "platform/HttpClient.h"
@@ -26,6 +32,10 @@ namespace ostrel {
 class ResourceMgr {
 public:
   using Callback = std::function<void(const TexturePtr&)>;
+  // Decoding a fetched picture takes a good part of a frame, so while an engine runs, arrived
+  // pictures wait their turn and this many are decoded a frame.
+  static constexpr int kDecodesPerFrame = 1;
+  static constexpr std::size_t kUnheldPixelBytes = std::size_t{24} << 20;
   // A fully transparent package image: every widget's default background and the default fallback
   // of remote images. Releasing it does nothing.
   static constexpr std::string_view transparent = "transparent.png";
@@ -51,8 +61,9 @@ public:
   // of a URL settles its fallback; a failed URL keeps the fallback until `clear`. A callback whose
   // owner has ended is not called.
   void getRemoteResource(std::string_view url, std::optional<std::string> fallback, const Lifetime& owner, Callback cb);
-  // Releases one reference, also one of the fallback a failed URL stands on. Frees nothing: an entry
-  // at count 0 stays cached. Unknown keys and `transparent` are ignored.
+  // Releases one reference, also one of the fallback a failed URL stands on. An entry at count 0 stays
+  // cached; a fetched image then lets go of its pixels and keeps its bytes. Unknown keys and
+  // `transparent` are ignored.
   void unlinkResource(std::string_view key);
   // Drops every entry. Fetches under way are not cancelled: their waiting callbacks still get the
   // result, which then belongs to no entry, and the next request of the URL fetches it again.
@@ -63,22 +74,43 @@ public:
   // HTTP requests started since construction.
   [[nodiscard]] std::size_t fetchesStarted() const { return fetchesStarted_; }
   [[nodiscard]] std::size_t entries() const { return cache_.size(); }
+  // Bytes of fetched image files kept for decoding again.
+  [[nodiscard]] std::size_t encodedBytes() const { return encodedBytes_; }
 
 private:
   struct Fetch;
   struct Entry {
-    TexturePtr texture;  // none while a fetch runs
+    TexturePtr texture;  // none while a fetch runs, and for a fetched image that nobody holds
     int refCount = 1;
-    std::shared_ptr<Fetch> fetch;               // remote entries: the fetch that fills this entry
-    std::optional<std::string> nestedResource;  // the fallback's key, once a fetch fell back
+    std::shared_ptr<Fetch> fetch;                            // remote entries: the fetch that fills this entry
+    std::optional<std::string> nestedResource;               // the fallback's key, once a fetch fell back
+    std::shared_ptr<const std::string> encoded;              // a fetched image's file, to decode it again
+    std::string fallback;                                    // remote entries: what stands in when the file is no image
+    std::optional<std::list<std::string>::iterator> unheld;  // its place among the unheld pixels
+  };
+  struct Arrival {
+    std::shared_ptr<Fetch> fetch;
+    int status = 0;
+    std::shared_ptr<const std::string> bytes;
   };
   using Cache = std::map<std::string, Entry, std::less<>>;
 
   void startFetch(const std::shared_ptr<Fetch>& fetch);
-  void finishFetch(const std::shared_ptr<Fetch>& fetch, const HttpResponse& response);
+  void queueDecode(Arrival arrival);
+  // Decodes up to kDecodesPerFrame arrivals; whether more wait.
+  bool decodeArrivals();
+  void finishFetch(const Arrival& arrival);
+  void keepFile(Entry& entry, const std::shared_ptr<const std::string>& bytes);
+  // A fetched image at count 0 joins the unheld pixels; one asked for again leaves them.
+  void noteUnheld(const std::string& key, Entry& entry);
+  void noteHeld(Entry& entry);
+  // A fetch that brought no image, or a kept file that no longer decodes: the fallback stands in.
+  void fallBack(Entry& entry);
   // Takes `references` references on a package image at once and gives its texture.
   TexturePtr retain(const std::string& path, int references);
   [[nodiscard]] TexturePtr decode(const std::string& bytes, const std::string& source) const;
+  // The entry's texture, decoded again from its kept bytes when it had let go of its pixels.
+  const TexturePtr& textureOf(const std::string& key, Entry& entry) const;
   [[nodiscard]] TexturePtr loadPackageImage(std::string_view path) const;
   [[nodiscard]] TexturePtr uncountedPackageImage(std::string_view path) const;
   [[nodiscard]] std::string serverRoot() const;
@@ -89,6 +121,11 @@ private:
   std::function<std::string()> serverUrl_;
   Cache cache_;
   std::size_t fetchesStarted_ = 0;
+  std::size_t encodedBytes_ = 0;
+  std::list<std::string> unheld_;  // keys, the longest unheld first
+  std::size_t unheldBytes_ = 0;
+  std::deque<Arrival> arrivals_;
+  FrameTaskPtr decoding_;
   Lifetime lifetime_;  // replies that arrive after the manager has gone are dropped
 };
 

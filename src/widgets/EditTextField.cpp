@@ -173,6 +173,10 @@ void EditTextField::handleLooseFocus() {
   if (AppController::current()) AppController::onEvent<HideKeyboardEvent>({keep, {}});
 }
 
+void EditTextField::setTextVisible(bool visible) {
+  if (textBox_) textBox_->setVisible(visible);
+}
+
 void EditTextField::displayHint() {
   showColor(activeColor_);
   if (textBox_) textBox_->setText(hintText_);
@@ -193,12 +197,12 @@ void EditTextField::onKeyboardDelete() {
 void EditTextField::onKeyboardDone() {
   if (!isFocused_) return;
   const auto keep = shared_from_this();  // the owner's action may close the dialog around the field
-  if (const auto done = onDone) done(*this);
+  if (const auto done = doneAction_) done();
 }
 
 std::optional<TouchAnswer> EditTextField::onTouchTap(const GestureEvent&) {
   if (isFocused_) return TouchAnswer::Take;
-  if (const auto handler = gainFocusHandler) return handler(*this);
+  if (const auto gate = focusGate_; gate && !gate()) return TouchAnswer::Decline;
   return handleGainFocus();
 }
 
@@ -221,8 +225,8 @@ void EditTextField::destroy() {
     }
   }
   Widget::destroy();
-  onDone = nullptr;
-  gainFocusHandler = nullptr;
+  focusGate_ = nullptr;
+  doneAction_ = nullptr;
   textBox_ = nullptr;
 }
 

@@ -2,7 +2,8 @@
 // The single-line text input: it draws its own text (a hint while empty, a cursor mark while
 // focused, one "*" a character for a password) and takes what the user types on the soft keyboard.
 // A tap focuses it and raises SHOW_KEYBOARD; losing focus raises HIDE_KEYBOARD. The keyboard host
-// then hands it the keyboard's text, delete and done keys.
+// then hands it the keyboard's text, delete and done keys; the done key runs the action its owner
+// set. It is also the text field of the menu's search entry.
 //
 // Limits count bytes, but cutting, cropping and deleting never split a UTF-8 character.
 
@@ -16,16 +17,15 @@
 #include "engine/Geometry.h"
 #include "ui/Widget.h"
 #include "widgets/TextContainer.h"
+#include "widgets/carousels/SearchField.h"
 
 namespace ostrel {
 
-class EditTextField : public Widget, public TextFieldFocus, public KeyboardInput {
+class EditTextField : public Widget, public TextFieldFocus, public KeyboardInput, public SearchField {
 public:
   static constexpr std::string_view kCursor = "|";
   static constexpr std::string_view kMask = "*";
   static constexpr double kCropShare = 0.9;  // of the text box's width that the shown text may fill
-
-  using Callback = std::function<void(EditTextField&)>;
 
   [[nodiscard]] std::string_view className() const override { return "EditTextField"; }
 
@@ -34,8 +34,12 @@ public:
   void destroy() override;
 
   // Stores and shows a new text; with `addCursor` the cursor mark follows the shown text.
-  void setText(std::string_view text, bool addCursor = false);
+  void setText(std::string_view text, bool addCursor);
+  void setText(std::string_view text) override { setText(text, false); }
   [[nodiscard]] const std::string& getText() const { return internalText_; }
+  [[nodiscard]] const std::string& internalText() const override { return internalText_; }
+  // Hides or shows what the field draws of its text or hint; the frame stays.
+  void setTextVisible(bool visible) override;
   // The part of the text that fits the box: its tail, whole characters only.
   [[nodiscard]] std::string cropText(std::string_view text);
   void setCursorPos(int pos) { cursorPos_ = pos < 1 ? 1 : pos; }
@@ -68,10 +72,11 @@ public:
   [[nodiscard]] const Color& activeColor() const { return activeColor_; }
   [[nodiscard]] const Color& focusedColor() const { return focusedColor_; }
 
-  // The keyboard's done key while this field has the keyboard; the owner of the dialog sets it.
-  Callback onDone;
-  // Replaces what a tap on the unfocused field does, for an owner that opens something else first.
-  std::function<TouchAnswer(EditTextField&)> gainFocusHandler;
+  // Asked before a tap focuses the field; a false answer leaves it unfocused and declines the tap.
+  void setFocusGate(std::function<bool()> gate) override { focusGate_ = std::move(gate); }
+  // What the keyboard's done key does while this field has the keyboard; the dialog or entry that
+  // holds the field sets it.
+  void setDoneAction(std::function<void()> next) override { doneAction_ = std::move(next); }
 
 protected:
   [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;
@@ -94,6 +99,8 @@ private:
   Color activeColor_;
   Color focusedColor_;
   TextContainerPtr textBox_;
+  std::function<bool()> focusGate_;
+  std::function<void()> doneAction_;
 };
 
 using EditTextFieldPtr = std::shared_ptr<EditTextField>;

@@ -65,6 +65,12 @@ void LoadingIndicator::stop() {
   shouldStop_ = false;
 }
 
+void LoadingIndicator::attachTo(Widget& parent, std::optional<double> x, std::optional<double> y,
+                                std::optional<std::vector<Link>> attrLinks) {
+  Widget::attachTo(parent, x, y, std::move(attrLinks));
+  if (isMoving_ && !(rotAction_ && rotAction_->running())) turn();
+}
+
 void LoadingIndicator::detach() {
   Widget::detach();
   if (rotAction_) rotAction_->cancel();

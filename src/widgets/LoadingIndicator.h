@@ -19,6 +19,9 @@ public:
 
   void initialize(const Record& options) override;
   void applyDimensions() override;
+  // Detached it stops turning; attached again it turns on if it was started.
+  void attachTo(Widget& parent, std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt,
+                std::optional<std::vector<Link>> attrLinks = std::nullopt) override;
   void detach() override;
   void destroy() override;
 

@@ -251,6 +251,17 @@ std::vector<std::string> PopUpWindow::getInput() const {
   return out;
 }
 
+void PopUpWindow::clearInput() {
+  for (const auto& field : getInputFields()) {
+    if (field->isFocused()) {
+      field->setText("", true);
+    } else {
+      field->setText("");
+      field->looseFocus();  // an empty field shows its hint
+    }
+  }
+}
+
 void PopUpWindow::setErrorText(const std::string& text) {
   if (!popUpBg_) return;
   if (const auto error = popUpBg_->exposed<TextContainer>("errorText")) error->setText(text);

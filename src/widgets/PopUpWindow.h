@@ -54,6 +54,7 @@ public:
   void focusFirstInput() override;
   [[nodiscard]] std::vector<std::string> getInput() const override;
   void setErrorText(const std::string& text) override;
+  void clearInput() override;
 
   // Builds one button per entry, in order, and keeps them without placing them.
   void createButtons(const std::vector<PopUpButtonSpec>& list);

@@ -6,7 +6,7 @@ namespace ostrel {
 namespace {
 
 // The label sits this far below the centre whatever the options say, to leave the top to the caption.
-constexpr std::string_view kLabelOffset = "35%";
+constexpr std::string_view kLabelOffset = "20%";
 
 }  // namespace
 
@@ -15,9 +15,11 @@ void TwoLineButton::initialize(const Record& options) {
   own["buttonOffset"] = kLabelOffset;
   Button::initialize(Record(own));
   hintText_ = options.text("hintText").value_or("");
-  const nlohmann::json caption = {{"width", "90%"},    {"height", "33%"},    {"offsetX", 0},
-                                  {"offsetY", "4%"},   {"alignX", "center"}, {"textAlignX", "center"},
-                                  {"lineHeight", 0.8}, {"text", ""}};
+  nlohmann::json caption = {{"width", "90%"},     {"height", "33%"},        {"offsetX", 0},      {"offsetY", "8%"},
+                            {"alignX", "center"}, {"textAlignX", "center"}, {"lineHeight", 0.8}, {"text", ""}};
+  // A layout may quieten the caption beside the label.
+  if (const auto* color = options.member("subTextColor").json(); color && color->is_object()) caption["color"] = *color;
+  if (const auto size = options.number("subTextLineHeight")) caption["lineHeight"] = *size;
   subTextBox_ = Widget::create<TextContainer>(Record(caption));
 }
 

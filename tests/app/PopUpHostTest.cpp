@@ -135,6 +135,23 @@ TEST_F(PopUpHostTest, TheLoadingOverlayGoesTenSecondsAfterItWasShown) {
   EXPECT_EQ(AppController::getOverlayWindows().size(), 1u);
 }
 
+// What turns on the overlay (its spinner) must not keep the host awake once it is gone.
+TEST_F(PopUpHostTest, TheLoadingOverlaysContentLeavesTheScreenWithItAndComesBackInOrder) {
+  AppController::onEvent<LoadingStartedEvent>();
+  const auto overlay = AppController::popUps().loadingOverlay();
+  known.push_back(overlay);
+  const auto first = Widget::create<Widget>();
+  const auto second = Widget::create<Widget>();
+  first->attachTo(*overlay);
+  second->attachTo(*overlay);
+  AppController::onEvent<LoadingFinishedEvent>();
+  EXPECT_EQ(first->parent(), nullptr);
+  EXPECT_EQ(second->parent(), nullptr);
+  AppController::onEvent<LoadingStartedEvent>();
+  EXPECT_EQ(overlay->children(), (std::vector<WidgetPtr>{first, second}));
+  AppController::onEvent<LoadingFinishedEvent>();
+}
+
 TEST_F(PopUpHostTest, TheLoadingOverlaySwallowsAllButTheLongHoldAndLeavesASideBarInPlace) {
   AppController::onEvent<LoadingStartedEvent>();
   known.push_back(AppController::popUps().loadingOverlay());

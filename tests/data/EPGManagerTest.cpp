@@ -86,8 +86,8 @@ protected:
   std::shared_ptr<EPGManager> makeManager() {
     return EPGManager::create(
         {now(), [this] { return memoryKb; },
-         [this](int status, const std::string& body) { failures.push_back(std::to_string(status) + ":" + body); }, npvr,
-         nullptr});
+         [this](int status, const std::string& body) { failures.push_back(std::to_string(status) + ":" + body); },
+         npvr});
   }
   // The screen opens on `count` channels (ids 101..., lcn 1...) and shows the given rows and hours
   // after the guide's origin.
@@ -207,7 +207,7 @@ TEST_F(EPGManagerTest, ALoadedChunkIsFreshForTenMinutesAndAFailedOneIsAskedAgain
   EXPECT_EQ(openUrls().size(), 1u);
 
   // Without a handler of its own, the manager hands a failure to the application's error handler.
-  const auto plain = EPGManager::create({now(), nullptr, nullptr, nullptr, nullptr});
+  const auto plain = EPGManager::create({now(), nullptr, nullptr, nullptr});
   plain->requestFailed(0, "");
   ASSERT_EQ(bus->popUps.size(), 1u);
   EXPECT_EQ(bus->popUps[0].popUpMsg, "connectionFailed");
@@ -434,12 +434,24 @@ TEST_F(EPGManagerTest, ADroppedManagerStopsItsSweepAndTheNewestProviderIsTheOnly
                                      ++sweeps;
                                      return std::size_t{0};
                                    },
-                                   nullptr, nullptr, nullptr});
+                                   nullptr, nullptr});
   advance(120);
   EXPECT_EQ(sweeps, 1);
   guide.reset();
   advance(240);
   EXPECT_EQ(sweeps, 1);
+
+  // Without a measure of its own, the sweep reads the host's.
+  int hostReadings = 0;
+  AppController::Hooks hooks;
+  hooks.memoryInUseKb = [&] {
+    ++hostReadings;
+    return std::size_t{0};
+  };
+  app.setHooks(std::move(hooks));
+  const auto measured = EPGManager::create({now(), nullptr, nullptr, nullptr});
+  advance(120);
+  EXPECT_EQ(hostReadings, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,15 @@ TEST_F(NpvrDataProviderTest, AReloadBuildsTheQuotaTheStatesAndTheFolders) {
                                       R"("Failed")", R"("Series A")", R"("Empty")"}));
   EXPECT_EQ(column(shown, "priority"), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(column(shown, "subText"),
-            (std::vector<std::string>{R"("1.5 hours used of 10.00 hours available")", R"("1 recording")",
-                                      R"("1 recording")", R"("0 recordingMulti")", R"("0 recordingMulti")",
-                                      R"("2 recordingMulti")", R"("0 recording")"}));
+            (std::vector<std::string>{R"("1.5 hours used of 10.00 hours available")", R"("recording")",
+                                      R"("recording")", R"("recordingMulti")", R"("recordingMulti")",
+                                      R"("recordingMulti")", R"("recordingMulti")"}));
   EXPECT_EQ(listener->heard, (std::vector<std::pair<int, int>>{{1, 7}}));
+  // Every state knows how many recordings it lists, none included; the quota and a folder without
+  // recordings list none.
+  std::vector<std::optional<int>> totals;
+  for (const auto& node : consumer->children) totals.push_back(node->totalResults);
+  EXPECT_EQ(totals, (std::vector<std::optional<int>>{std::nullopt, 1, 1, 0, 0, 2, std::nullopt}));
 
   // A recording to record is scheduled, on the record itself; one ongoing in a folder shows twice.
   const auto& scheduled = shown[1].children;

@@ -100,6 +100,14 @@ TEST_F(TextBoxTest, DropsLinesBelowTheBoxAndSaysItOverflows) {
   EXPECT_EQ(list.vertices.size(), 3u * 4u);
 }
 
+TEST_F(TextBoxTest, ALineAlignedRightInABoxOfAFractionalWidthKeepsItsLastGlyph) {
+  auto b = box("Crème", 50.6f, 20, Wrap::Word, AlignX::Right);  // 50 px of text
+  DrawList list;
+  FrameBuilder out(list);
+  b->draw(out, {});
+  EXPECT_EQ(list.vertices.size(), 5u * 4u);
+}
+
 TEST_F(TextBoxTest, MeasuresWithAndWithoutWidth) {
   auto b = box("Crème brûlée", 10, 10);
   EXPECT_EQ(b->measure(), (Vec2{120, 10}));
@@ -133,6 +141,37 @@ TEST_F(TextBoxTest, DrawsOnWholePixelsFromOneAtlas) {
   for (const auto& v : list.vertices) {
     EXPECT_EQ(v.x, std::round(v.x));
     EXPECT_EQ(v.y, std::round(v.y));
+  }
+}
+
+// Glyphs are placed once per layout; when the font's atlas fills and starts again, a box drawn
+// before must take its glyphs from their new places.
+TEST_F(TextBoxTest, AfterTheAtlasStartsAgainGlyphsComeFromTheirNewPlaces) {
+  const auto draw = [](const TextBox& b) {
+    DrawList list;
+    FrameBuilder out(list);
+    b.draw(out, {});
+    return list;
+  };
+  auto b = box("Hello", 200, 20);
+  const auto before = draw(*b);
+  const auto font = engine.font(16);
+  const auto generation = font->generation();
+  for (char32_t c = 0x4E00; font->generation() == generation && c < 0x9FFF; ++c) {
+    std::string one;
+    utf8::append(one, c);
+    font->preload(one);
+  }
+  ASSERT_NE(font->generation(), generation) << "the atlas filled";
+  const auto after = draw(*b);
+  const auto fresh = draw(*box("Hello", 200, 20));
+  ASSERT_EQ(after.batches.size(), 1u);
+  EXPECT_EQ(after.batches[0].texture, font->atlas().get());
+  ASSERT_EQ(after.vertices.size(), fresh.vertices.size());
+  EXPECT_EQ(after.vertices.size(), before.vertices.size());
+  for (std::size_t i = 0; i < fresh.vertices.size(); ++i) {
+    EXPECT_EQ(after.vertices[i].u, fresh.vertices[i].u);
+    EXPECT_EQ(after.vertices[i].v, fresh.vertices[i].v);
   }
 }
 

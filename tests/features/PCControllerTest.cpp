@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/GateFixture.h"
+#include "features/parental/StoredPin.h"
 
 namespace ostrel::test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(PCControllerTest, ChangingThePinChecksTheNewOneFirst) {
   const std::vector<Case> refused = {
       {{"4826", "123", "123"}, true, "pinTooShort"},
       {{"4826", "1234", "1235"}, true, "pinConfirmationDidntMatch"},
-      {{"4826", "12345", "12345"}, true, "pinTooLong"},
+      {{"4826", "12345", "12345"}, true, ""},
       {{"4826", "1234", ""}, false, ""},  // the done key with an empty confirmation waits
       {{"0000", "1234", "1234"}, true, "invalidPinWithAttemptsMulti"},
   };
@@ -159,13 +160,25 @@ TEST_F(PCControllerTest, ChangingThePinChecksTheNewOneFirst) {
   }
   popUp()->input = {"4826", "1234", "1234"};
   AppController::keyboard().keyboardDone();
-  EXPECT_EQ(settings().pin, "1234");
+  ASSERT_TRUE(settings().pin);
+  EXPECT_EQ(settings().pin->find("1234"), std::string::npos) << "the settings keep the PIN hashed";
+  EXPECT_TRUE(StoredPin::matches(*settings().pin, "1234"));
   EXPECT_EQ(popUp()->type, "Message");
   EXPECT_FALSE(AppController::keyboard().hasDoneAction()) << "the done key is free once the dialog has gone";
 
   // Only the new PIN opens from now on.
   EXPECT_EQ(pc->verifyPin("4826").kind, PinGuard::Verdict::Kind::Wrong);
   EXPECT_EQ(pc->verifyPin("1234").kind, PinGuard::Verdict::Kind::Accepted);
+}
+
+TEST_F(PCControllerTest, APinKeptAsTypedByOlderSettingsStillOpensAndIsThenKeptHashed) {
+  settings().pin = "7391";
+  EXPECT_EQ(pc->verifyPin("4826").kind, PinGuard::Verdict::Kind::Wrong);
+  EXPECT_EQ(pc->verifyPin("7391").kind, PinGuard::Verdict::Kind::Accepted);
+  ASSERT_TRUE(settings().pin);
+  EXPECT_FALSE(StoredPin::isPlain(*settings().pin));
+  EXPECT_EQ(pc->verifyPin("7391").kind, PinGuard::Verdict::Kind::Accepted);
+  EXPECT_EQ(pc->verifyPin("7390").kind, PinGuard::Verdict::Kind::Wrong);
 }
 
 TEST_F(PCControllerTest, TheDoneKeyServesThePinDialogOnlyWhileItShows) {

@@ -5,6 +5,7 @@
 #include "features/parental/PinGuard.h"
 #include "features/parental/RatingBoxes.h"
 #include "features/parental/RatingCeiling.h"
+#include "features/parental/StoredPin.h"
 
 namespace ostrel {
 namespace {
@@ -31,6 +32,16 @@ TEST(PinGuardTest, TheThirdWrongPinInARowBlocksAndARightOneStartsAgain) {
   EXPECT_EQ(during.secondsLeft, 50);
   EXPECT_EQ(guard.verify("4826", "4826", now, now + 900).kind, Kind::Accepted);
   EXPECT_EQ(PinGuard::secondsLeft(now, now - 5000), 900) << "a clock put back blocks no longer than a block";
+}
+
+TEST(StoredPinTest, TheKeptFormChecksThePinWithoutHoldingIt) {
+  const auto kept = StoredPin::seal("4826");
+  EXPECT_EQ(kept.find("4826"), std::string::npos);
+  EXPECT_TRUE(StoredPin::matches(kept, "4826"));
+  for (const char* other : {"4827", "", "48260", "482"}) EXPECT_FALSE(StoredPin::matches(kept, other)) << other;
+  EXPECT_NE(StoredPin::seal("4826"), kept) << "each PIN gets its own salt";
+  EXPECT_FALSE(StoredPin::matches("sha256$nosalt", "4826")) << "a damaged kept form opens nothing";
+  EXPECT_TRUE(StoredPin::matches("4826", "4826")) << "as older settings keep it";
 }
 
 TEST(RatingCeilingTest, AProductAboveTheCeilingIsBlocked) {

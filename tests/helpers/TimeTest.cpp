@@ -2,33 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "ZoneGuard.h"
 
 namespace ostrel {
 namespace {
 
-// Sets the process's time zone for one test and puts the old one back.
-class Zone {
-public:
-  explicit Zone(const char* name) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", name, 1);
-    tzset();
-  }
-  ~Zone() {
-    if (old_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", old_.c_str(), 1);
-    }
-    tzset();
-  }
-
-private:
-  std::string old_;
-};
+using test::ZoneGuard;
 
 // 2024-01-15T12:00:00Z, in Warsaw's winter; 2024-07-15T12:00:00Z in its summer.
 constexpr double kWinterNoon = 1705320000;
@@ -52,7 +34,7 @@ TEST(TimeTest, OffsetsIncludeDaylightSavingAndHalfHours) {
       {"America/New_York", kWinterNoon, -18000},
   };
   for (const auto& c : cases) {
-    const Zone zone(c.zone);
+    const ZoneGuard zone(c.zone);
     EXPECT_EQ(at(c.now).getTimezoneOffset(), c.offset) << c.zone;
     EXPECT_EQ(at(c.now).localizedTime(), c.now + c.offset) << c.zone;
   }
@@ -72,7 +54,7 @@ TEST(TimeTest, IsoTextIsTheExactUtcInstantWhateverTheZoneAndNow) {
       {"2024-10-27T01:30:00Z", 1729992600},           {"1970-01-01T00:00:00Z", 0},
   };
   for (const char* zoneName : {"Europe/Warsaw", "Asia/Kolkata", "UTC"}) {
-    const Zone zone(zoneName);
+    const ZoneGuard zone(zoneName);
     for (const double now : {kWinterNoon, kSummerNoon}) {
       const auto time = at(now);
       for (const auto& c : cases) EXPECT_EQ(time.iso8601ToTimestamp(c.text), c.timestamp) << zoneName << " " << c.text;
@@ -100,7 +82,7 @@ TEST(TimeTest, IsoTextsAreWrittenInUtcWithTwoDigitFields) {
 }
 
 TEST(TimeTest, DateTablesReadAsUtcCarryOverAndNeedTheirShape) {
-  const Zone zone("Europe/Warsaw");
+  const ZoneGuard zone("Europe/Warsaw");
   const auto time = at(kWinterNoon);
   struct Case {
     DateTable t;
@@ -123,7 +105,7 @@ TEST(TimeTest, DateTablesReadAsUtcCarryOverAndNeedTheirShape) {
 }
 
 TEST(TimeTest, LocalRecordsReduceAndNormalise) {
-  const Zone zone("Europe/Warsaw");
+  const ZoneGuard zone("Europe/Warsaw");
   const auto time = at(kSummerNoon);  // 14:00 local, daylight saving in force
   const auto local = Time::stampToDate(kSummerNoon);
   EXPECT_EQ(local.hour, 14);
@@ -148,7 +130,7 @@ TEST(TimeTest, LocalRecordsReduceAndNormalise) {
   EXPECT_EQ(next.hour, 6);
 
   // Kolkata's half hour lands in the minutes of the record.
-  const Zone kolkata("Asia/Kolkata");
+  const ZoneGuard kolkata("Asia/Kolkata");
   const auto shifted = Time::iso8601ToDate("2024-07-15T12:00:00Z");
   ASSERT_TRUE(shifted);
   EXPECT_EQ(shifted->hour, 17);

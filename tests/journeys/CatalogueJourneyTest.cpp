@@ -1,8 +1,13 @@
 // The film catalogue against the demo operator: results that page in as the selection moves on, a
-// search for two words and one for nothing, a category opened on a cover, and its trailer.
+// long category opened from the menu and dragged through to its third page, a search for two words
+// and one for nothing typed into the menu's search entry, a category opened on a cover, and its
+// trailer.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,8 +21,6 @@
 #include "features/playback/remote/RCController.h"
 #include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
-#include "helpers/Json.h"
-#include "helpers/Url.h"
 
 namespace ostrel::test {
 namespace {
@@ -71,16 +74,10 @@ protected:
     fill(vod);
   }
 
+  // Through the form, which leaves the main menu up for the search entry.
   void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
+    signInByForm();
+    ASSERT_TRUE(AppController::preferences().sessionId);
   }
 
   TreeNodePtr fill(const TreeNodePtr& node) {
@@ -89,14 +86,38 @@ protected:
     return node;
   }
 
-  // What the search entry opens when its text is confirmed.
+  // The search entry of the menu's film service: selected by a first tap, focused by a second,
+  // typed into and confirmed by the done key. It answers with the node the catalogue opened on.
   TreeNodePtr search(const std::string& text) {
-    auto node = TreeNode::create(
-        nullptr,
-        nlohmann::json{{"type", "search"}, {"search", text}, {"parentServiceId", *vod->meta().member("id").json()}});
-    controller()->index(node);
+    if (controller()->window() && AppController::getActiveWindow() == controller()->window()) {
+      run("back");
+      run("wait 1");
+    }
+    if (!drawnImage("services_icons/movies-focus")) {
+      tapImageWith("services_icons/movies");
+      run("wait 1");
+    }
+    if (!drawnImage("carousels/search-focused")) {
+      tapImageWith("carousels/search");
+      run("wait 1");
+      EXPECT_FALSE(host().keyboard().visible()) << "a tap on an entry that is not selected only selects it";
+    }
+    tapImageWith("carousels/search-focused");
+    const auto typed = host().keyboard().text();
+    if (!typed.empty()) run("erase " + std::to_string(typed.size()));
+    run("type " + text);
+    run("done");
     run("wait 1");
-    return node;
+    const auto window = controller()->window();
+    return window ? window->dataSource() : nullptr;
+  }
+
+  std::optional<nlohmann::json> drawnImage(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) != std::string::npos) return item;
+    }
+    return std::nullopt;
   }
 
   TreeNodePtr category(std::string_view name) {
@@ -124,6 +145,10 @@ protected:
     run("tap " + std::to_string(x) + " " + std::to_string(y));
     run("wait 1");
   }
+
+  // A side bar and a pop-up, opened and closed fifty times; the live widgets, timers, animations
+  // and pictures are counted before and after.
+  void openAndCloseFiftyTimes();
 
   std::shared_ptr<Recorder> recorder;
   TreeNodePtr vod;
@@ -158,7 +183,12 @@ TEST_F(CatalogueJourneyTest, ResultsPageInAsTheSelectionNearsTheLastCover) {
 
 TEST_F(CatalogueJourneyTest, TwoWordsFindTheirFilmAndNothingOffersTheWayBack) {
   start();
-  search("last lantern");
+  const auto found = search("last  lantern");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->meta().text("search"), "last lantern") << "typed with two spaces, kept with one";
+  ASSERT_TRUE(found->meta().id("parentServiceId") && vod->meta().id("id"));
+  EXPECT_EQ(found->meta().id("parentServiceId")->str(), vod->meta().id("id")->str());
+  EXPECT_FALSE(host().keyboard().visible()) << "the done key put the keyboard away";
   EXPECT_TRUE(shows("The Last Lantern"));
   EXPECT_TRUE(shows("Ireland"));
   EXPECT_TRUE(shows("109 min"));
@@ -200,8 +230,10 @@ TEST_F(CatalogueJourneyTest, ACoverOfTheMenuOpensItsCategoryThereAndItsTrailerPl
   EXPECT_NEAR(*button->width / *button->height, 16.0 / 9.0, 0.01) << "the rectangle has the video's shape";
 }
 
-TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
-  start();
+class FilmPlaybackJourneyTest : public CatalogueJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FilmPlaybackJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopped) {
+  start(GetParam() ? phone() : tablet());
   const auto heists = category("Heists");
   ASSERT_TRUE(heists);
   controller()->index(heists, 2);
@@ -240,6 +272,7 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   }
   ASSERT_TRUE(resumed) << calls.dump();
   EXPECT_EQ((*resumed)[5], 60000) << "continue resumes at the position the host reported";
+  run("call loadingFinished []");  // the player is up (on iOS the loading shows until then)
 
   // Back with the side bar open closes only the bar; the next leaves the screen.
   tapCover(0);
@@ -250,6 +283,146 @@ TEST_F(CatalogueJourneyTest, AFilmPlaysFromItsSideBarAndContinuesWhereItWasStopp
   run("back");
   run("wait 1");
   EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FilmPlaybackJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
+
+// A category of more than two pages, opened from the menu and browsed by dragging the covers.
+class CategoryPagingJourneyTest : public CatalogueJourneyTest, public ::testing::WithParamInterface<bool> {
+protected:
+  static constexpr std::string_view kLong = "Documentaries";
+
+  // Drags the menu's list up until the category's entry sits wholly on the screen, then opens it:
+  // a tap on an entry that is not selected moves it into place, and a second opens it.
+  void openFromMenu(std::string_view name, int screenHeight) {
+    tapImageWith("services_icons/movies");
+    run("wait 2");
+    const auto onScreen = [&] {
+      const auto at = centreOf(name);
+      return at && at->second > 100 && at->second < screenHeight - 100;
+    };
+    const auto first = centreOf("Action and adventure");  // the list's column
+    ASSERT_TRUE(first) << "the menu shows the film categories";
+    const auto x = std::to_string(first->first);
+    for (int i = 0; i < 4 && !onScreen(); ++i) {
+      run("drag " + x + " " + std::to_string(screenHeight - 100) + " " + x + " " + std::to_string(screenHeight / 2));
+      run("wait 1");
+    }
+    ASSERT_TRUE(onScreen()) << name << " never came into view";
+    const auto before = centreOf(name);
+    tapText(name);
+    run("wait 1");
+    const auto after = centreOf(name);
+    if (after && std::abs(after->second - before->second) >= 5) {
+      tapText(name);
+      run("wait 1");
+    }
+  }
+
+  // Pages of the category's items that the operator was asked for, by page number.
+  std::map<std::string, int> pagesAsked(const std::string& categoryId) {
+    std::map<std::string, int> out;
+    for (const auto& request : served.asked()) {
+      if (request.path.find("/services/") == std::string::npos || request.param("category_id") != categoryId) continue;
+      ++out[request.param("page").value_or("1")];
+    }
+    return out;
+  }
+};
+
+TEST_P(CategoryPagingJourneyTest, DraggingTheCoversPastTheSecondPageReachesAFilmOfTheThirdThatPlays) {
+  const auto device = GetParam() ? phone() : tablet();
+  start(device);
+  if (AppController::keyboardVisible()) run("back");  // the sign-in leaves the keyboard's flag up
+  openFromMenu(kLong, device.height);
+  if (HasFatalFailure()) return;
+  const auto window = controller()->window();
+  ASSERT_TRUE(window);
+  ASSERT_EQ(AppController::getActiveWindow(), window);
+  const auto films = window->dataSource();
+  ASSERT_TRUE(films && films->meta().id("id"));
+  ASSERT_EQ(films->meta().text("name"), kLong);
+  ASSERT_GT(films->totalResults.value_or(0), 20) << "the category holds more than two pages";
+  const auto id = films->meta().id("id")->str();
+  const auto strip = window->coverFlow();
+  EXPECT_EQ(strip->itemsCount(), 10) << "the first page only";
+
+  // Leftward drags across the covers, each released without speed so that it settles on a cover.
+  ASSERT_TRUE(strip->offsetY && strip->height);
+  const auto y = std::to_string(*strip->offsetY + *strip->height / 2);
+  const auto right = std::to_string(device.width * 0.85);
+  const auto left = std::to_string(device.width * 0.25);
+  for (int i = 0; i < 20 && strip->selectedItemIndex <= 20; ++i) {
+    const int was = strip->selectedItemIndex;
+    run("drag " + right + " " + y + " " + left + " " + y);
+    run("wait 1");
+    ASSERT_GT(strip->selectedItemIndex, was) << "a drag to the left moves the selection on";
+  }
+  const int selected = strip->selectedItemIndex;
+  ASSERT_GT(selected, 20) << "the selection reached the third page";
+  ASSERT_LE(selected, *films->totalResults);
+  EXPECT_EQ(strip->itemsCount(), *films->totalResults) << "every page has come in";
+  const auto pages = pagesAsked(id);
+  EXPECT_EQ(pages.count("2") ? pages.at("2") : 0, 1);
+  EXPECT_EQ(pages.count("3") ? pages.at("3") : 0, 1);
+  EXPECT_FALSE(pages.count("4")) << "nothing is asked for past the last film";
+
+  // The pages came in in the operator's order, each in its place, and the selected film shows its
+  // own facts, from the third page's reply.
+  const auto all = served.catalogue().items(demo::Catalogue::vodService, std::stoi(id), std::nullopt, 0);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(films->children.size(), all->size());
+  for (std::size_t i = 0; i < all->size(); ++i) {
+    ASSERT_TRUE(films->children[i] && films->children[i]->meta().id("id")) << i;
+    EXPECT_EQ(films->children[i]->meta().id("id")->str(), std::to_string((*all)[i]["id"].get<int>())) << i;
+  }
+  const auto film = films->children[static_cast<std::size_t>(selected - 1)];
+  const auto name = *film->meta().text("name");
+  EXPECT_TRUE(shows(name)) << name;
+  EXPECT_TRUE(shows(*film->meta().text("director")));
+  EXPECT_TRUE(shows(*film->meta().text("country")));
+  EXPECT_TRUE(shows(std::to_string(static_cast<int>(*film->meta().number("runtime"))) + " min"));
+  EXPECT_FALSE(shows(*films->children[0]->meta().text("name"))) << "the first film's details are gone";
+  shoot(std::string("third-page-") + (GetParam() ? "phone" : "tablet") + ".png");
+
+  // The selected cover opens its side bar, and Play hands the film to the host's player.
+  run("host");
+  tapCover(0);
+  ASSERT_TRUE(controller()->sideBar());
+  tapText("Play");
+  run("wait 2");
+  std::optional<nlohmann::json> playVideo;
+  const auto calls = run("host")["calls"];
+  for (const auto& call : calls) {
+    if (call[0] == "playVideo") playVideo = call;
+  }
+  ASSERT_TRUE(playVideo) << calls.dump();
+  EXPECT_EQ((*playVideo)[4], film->meta().id("id")->str());
+  EXPECT_EQ(pagesAsked(id), pages) << "playing asks for no page again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CategoryPagingJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
+
+TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen) {
+  start();
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists);
+  run("wait 1");
+  tapCover(0);
+  ASSERT_TRUE(controller()->sideBar());
+  // The box starts playing while the bar is open: its bar comes up above the side bar.
+  const auto remote = AppController::getController<RCController>();
+  ASSERT_TRUE(remote->remoteBar());
+  WindowContext bar{remote->remoteBar(), std::nullopt, nlohmann::json::object()};
+  AppController::addOverlayWindow(bar);
+  // The top bar's back button raises the back key's event itself.
+  AppController::onEvent<BackEvent>({});
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+  EXPECT_FALSE(controller()->sideBar());
 }
 
 TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlayingIt) {
@@ -281,6 +454,56 @@ TEST_F(CatalogueJourneyTest, HandingAFilmToTheBoxPassesTheSameParentalGateAsPlay
   EXPECT_TRUE(handed[0].doNotPop);
   EXPECT_FALSE(handed[0].position) << "played from the start";
   EXPECT_FALSE(controller()->sideBar());
+}
+
+// A side bar and a pop-up with a text field, opened and closed again and again: every widget they
+// built goes with them.
+TEST_F(CatalogueJourneyTest, SideBarsAndPopUpsOpenedAndClosedManyTimesLeaveNoWidgetBehind) {
+  for (const auto& device : {tablet(), phone()}) {
+    SCOPED_TRACE(device.os);
+    std::filesystem::remove(settingsFile());  // no kept session: the form again
+    start(device);
+    openAndCloseFiftyTimes();
+    if (HasFatalFailure()) return;
+  }
+}
+
+void CatalogueJourneyTest::openAndCloseFiftyTimes() {
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists, 2);
+  run("wait 1");
+  const auto openAndClose = [this] {
+    tapCover(0);
+    ASSERT_TRUE(controller()->sideBar());
+    run("tap 20 400");  // outside the bar
+    run("wait 1");
+    ASSERT_FALSE(controller()->sideBar());
+
+    PopUpDescription rename;
+    rename.popUpType = "FavoritesRename";
+    rename.popUpTitle = "New name";
+    rename.buttonsList = {{"Save", [] {}}, {"Cancel", [] { AppController::onEvent<HidePopUpEvent>({}); }}};
+    AppController::onEvent<DisplayPopUpEvent>(rename);
+    run("wait 1");
+    ASSERT_TRUE(AppController::getActivePopUp());
+    if (host().keyboard().visible()) run("type Sport");
+    tapText("Cancel");
+    run("wait 1");
+    ASSERT_FALSE(AppController::getActivePopUp());
+  };
+  openAndClose();  // the first opening loads what stays shared: layouts, pictures, fonts
+  const auto before = run("stats");
+  for (int i = 0; i < 50; ++i) {
+    SCOPED_TRACE(i);
+    openAndClose();
+    if (HasFatalFailure()) return;
+  }
+  const auto after = run("stats");
+  EXPECT_EQ(after["widgets"], before["widgets"]);
+  EXPECT_EQ(after["timers"], before["timers"]);
+  EXPECT_EQ(after["animations"], before["animations"]);
+  EXPECT_EQ(after["textureBytes"], before["textureBytes"]);
 }
 
 TEST_F(CatalogueJourneyTest, OnAPhoneTheCoversStayOnTheScreenBelowTheFacts) {

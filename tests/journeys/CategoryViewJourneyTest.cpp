@@ -26,8 +26,7 @@ protected:
     for (const auto* line : {"wait 2", "tap 640 320", "type demo", "tap 640 390", "type demo", "done"}) run(line);
     run("tap 640 525");
     run("wait 3");
-    // The sign-in leaves the keyboard's flag up; the first back key only lowers it.
-    if (AppController::keyboardVisible()) run("back");
+    EXPECT_FALSE(AppController::keyboardVisible()) << "the keyboard goes with the form, so back is the menu's";
     menu = AppController::getController<XmbController>();
     ASSERT_TRUE(menu && menu->window());
     for (const int x : iconsX) {
@@ -86,11 +85,31 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   run("wait 1");
   EXPECT_EQ(AppController::getActiveWindow(), menu->window());
   EXPECT_TRUE(shows("Heists"));
+  EXPECT_TRUE(shows("Action and adventure")) << "the top bar names the view on top again";
+  EXPECT_FALSE(shows("Films"));
   run("back");
   run("wait 1");
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
   EXPECT_TRUE(shows("Drama"));
   EXPECT_FALSE(shows("Heists"));
+
+  // Views open again after the last one has closed, and a second level closes back to the first.
+  menu->pushCategoryView(action);
+  run("wait 2");
+  ASSERT_EQ(menu->window()->categoryLevel(), 1);
+  menu->pushCategoryView(heists);
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 2);
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Journeys"));
+  run("back");
+  run("wait 1");
+  menu->pushCategoryView(child(films, "Drama"));
+  run("wait 2");
+  EXPECT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_TRUE(shows("Family"));
 }
 
 TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndNameUntilBack) {
@@ -99,6 +118,9 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   ASSERT_TRUE(music);
   menu->pushCategoryView(music);
   run("wait 2");
+  const auto& shown = menu->window()->categoryViews()->categoryViews().at(0);
+  menu->setRadioInfo({std::nullopt, std::string("Nameless FM")});
+  EXPECT_NE(shown->radioName()->text(), "Nameless FM") << "a station without a picture is not shown";
   run("host");
   tapText("Radio Fala");
   run("wait 1");
@@ -151,6 +173,30 @@ TEST_F(CategoryViewJourneyTest, AMenuThatGoesMidFadeLeavesNoTransitionBehind) {
   ASSERT_TRUE(menu->window());
   EXPECT_EQ(AppController::getActiveWindow(), menu->window());
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
+}
+
+TEST_F(CategoryViewJourneyTest, ASubLevelShowsOnceTheListBelowHasMadeRoomAndBackPutsItAway) {
+  openService(tablet(), {1175}, "SETTINGS");
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  ASSERT_TRUE(list);
+  const auto& entries = films->children;
+  ASSERT_FALSE(entries.empty());
+  const auto last = *entries.back()->meta().text("name");
+  const auto more = TreeNode::create(
+      nullptr, nlohmann::json{{"name", "More"},
+                              {"type", "system::npvr_settings"},
+                              {"children", nlohmann::json::array({{{"type", "system::settings"}, {"name", "Deep"}}})}});
+  menu->window()->pushSublevel(list, more);
+  run("step 0.1");
+  EXPECT_FALSE(shows("Deep")) << "the new level waits for the slide";
+  run("wait 1");
+  EXPECT_TRUE(shows("Deep"));
+  EXPECT_FALSE(shows(last)) << "the list below is inactive, its labels hidden";
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(menu->window()->menuLevel(), 1);
+  EXPECT_FALSE(shows("Deep"));
+  EXPECT_TRUE(shows(last));
 }
 
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "JourneyFixture.h"
+#include "ZoneGuard.h"
 #include "app/AppController.h"
 #include "features/guide/EPGController.h"
 #include "helpers/Json.h"
@@ -17,27 +18,6 @@
 
 namespace ostrel::test {
 namespace {
-
-// Sets the process's time zone for the life of a journey.
-class ZoneGuard {
-public:
-  explicit ZoneGuard(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneGuard() {
-    if (old_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", old_.c_str(), 1);
-    }
-    tzset();
-  }
-
-private:
-  std::string old_;
-};
 
 std::string localTime(double instant, const char* pattern) {
   const auto t = static_cast<std::time_t>(instant);
@@ -63,16 +43,7 @@ protected:
   }
 
   void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
-    AppController::setUser("demo");
+    ASSERT_TRUE(authenticate());
     // The services, as the menu loads them: they name the TV service whose channels the guide shows.
     services_ = TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}});
     services_->setCursor(1, 10);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppController.h"
 #include "demo/Operator.h"
 #include "demo/Server.h"
+#include "helpers/Json.h"
+#include "helpers/Record.h"
+#include "helpers/Url.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -31,14 +36,21 @@ inline constexpr double kJourneyNow = 1798452000;
 
 class ServedOperator {
 public:
-  explicit ServedOperator(int channels = 40, int boxes = 2) : server_(OSTREL_BINARY_DIR "/demo-media") {
+  explicit ServedOperator(int channels = 40, int boxes = 2,
+                          std::int64_t npvrQuotaSeconds = demo::Recordings::defaultQuotaSeconds)
+      : server_(OSTREL_BINARY_DIR "/demo-media") {
     const auto port = server_.listen(0);
     demo::OperatorOptions options;
     options.dataDir = OSTREL_DEMO_DATA_DIR;
     options.publicBase = "http://127.0.0.1:" + std::to_string(port);
     options.channels = channels;
     options.boxes = boxes;
+    options.npvrQuotaSeconds = npvrQuotaSeconds;
     options.clock = [this] { return now_.load(); };
+    options.heard = [this](const demo::Request& request) {
+      const std::lock_guard lock(askedMutex_);
+      asked_.push_back(request);
+    };
     operator_ = std::make_unique<demo::Operator>(options);
     apiBase_ = operator_->apiBase();
     serving_ = std::thread([this] { server_.run(*operator_); });
@@ -52,12 +64,20 @@ public:
 
   [[nodiscard]] const std::string& apiBase() const { return apiBase_; }
   void setNow(double seconds) { now_ = static_cast<std::int64_t>(std::floor(seconds)); }
+  [[nodiscard]] const demo::Catalogue& catalogue() const { return operator_->catalogue(); }
+  // The API requests the operator has answered or is answering, in the order they came.
+  [[nodiscard]] std::vector<demo::Request> asked() const {
+    const std::lock_guard lock(askedMutex_);
+    return asked_;
+  }
 
 private:
   demo::Server server_;
   std::unique_ptr<demo::Operator> operator_;
   std::string apiBase_;
   std::atomic<std::int64_t> now_{static_cast<std::int64_t>(kJourneyNow)};
+  mutable std::mutex askedMutex_;
+  std::vector<demo::Request> asked_;
   std::thread serving_;
 };
 
@@ -70,12 +90,14 @@ protected:
     double dpi = 160;
   };
   static Device tablet() { return {}; }
-  static Device phone() { return {"iOS", 1280, 720, 326}; }
+  // An iPhone-sized screen, which the client gives the phone layouts.
+  static Device phone() { return {"iOS", 1136, 640, 326}; }
 
-  // An operator of `channels` channels and `boxes` set-top boxes; a journey may start its client at
-  // another instant.
-  explicit JourneyFixture(int channels = 40, double now = kJourneyNow, int boxes = 2)
-      : served(channels, boxes), now_(now) {
+  // An operator of `channels` channels, `boxes` set-top boxes and a recording space of
+  // `npvrQuotaSeconds`; a journey may start its client at another instant.
+  explicit JourneyFixture(int channels = 40, double now = kJourneyNow, int boxes = 2,
+                          std::int64_t npvrQuotaSeconds = demo::Recordings::defaultQuotaSeconds)
+      : served(channels, boxes, npvrQuotaSeconds), now_(now) {
     served.setNow(now);
     settingsFile_ = std::filesystem::path(::testing::TempDir()) /
                     ("ostrel-journey-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
@@ -142,6 +164,59 @@ protected:
     const auto at = centreOf(text);
     ASSERT_TRUE(at) << "nothing shows \"" << text << "\"";
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // Signs in on the login form by touch, as a subscriber does, and waits for the menu.
+  void signInByForm(std::string_view user = "demo", std::string_view password = "demo") {
+    run("wait 1");
+    tapText("User name");
+    run("type " + std::string(user));
+    tapText("Password");
+    run("type " + std::string(password));
+    tapText("Sign in");
+    run("wait 3");
+  }
+
+  // Asks the operator for a session the way the login does, and makes it the client's, for journeys
+  // that start beyond the login.
+  std::optional<std::string> authenticate(std::string_view user = "demo", std::string_view password = "demo") {
+    std::optional<std::string> session;
+    HttpRequest request;
+    request.url = Url(served.apiBase() + "/authenticate").query("login", user).query("password", password).str();
+    host().http().get(request, [&](HttpResponse reply) {
+      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
+    });
+    run("wait 0.1");
+    if (!session) return std::nullopt;
+    AppController::preferences().sessionId = *session;
+    AppController::setUser(std::string(user));
+    return session;
+  }
+
+  // The centre of the first drawn picture whose package path holds `part`, for a tap.
+  std::optional<std::pair<double, double>> centreOfImageWith(std::string_view part) {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find(part) == std::string::npos) continue;
+      return std::pair{item["x"].get<double>() + item["w"].get<double>() / 2,
+                       item["y"].get<double>() + item["h"].get<double>() / 2};
+    }
+    return std::nullopt;
+  }
+  void tapImageWith(std::string_view part) {
+    const auto at = centreOfImageWith(part);
+    ASSERT_TRUE(at) << "no picture of \"" << part << "\" shows";
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+  }
+
+  // A picture of the screen, kept in the build folder. The GL driver keeps what it allocates at its
+  // start until the process ends, which the leak checker would report, so sanitized builds take none.
+  void shoot(const std::string& name) {
+#ifndef __SANITIZE_ADDRESS__
+    run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name);
+#else
+    (void)name;
+#endif
   }
 
   [[nodiscard]] host::HeadlessHost& host() { return *host_; }

@@ -1,5 +1,6 @@
-// Parental control and playback on the real client against the demo operator: the host's PIN
-// dialog and its block, the rating ceiling in front of a film, and what the host's player is given.
+// Parental control and playback on the real client against the demo operator: the PIN asked by the
+// menu and the host's PIN dialog, and their block; the rating ceiling in front of a film, and what the
+// host's player is given.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,13 @@
 #include "app/AppController.h"
 #include "data/TreeNode.h"
 #include "features/FeatureEvents.h"
+#include "features/menu/XmbButtonFactory.h"
+#include "features/parental/PCController.h"
+#include "features/parental/PCSettingsPopUpWindow.h"
+#include "helpers/Gettext.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
+#include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
 namespace {
@@ -28,16 +34,7 @@ protected:
 
   // Signs in as the demo subscriber the way the login does, and loads the services.
   void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
-    AppController::setUser("demo");
+    ASSERT_TRUE(authenticate());
     root =
         fill(TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}}));
   }
@@ -88,8 +85,69 @@ protected:
     return nlohmann::json::parse(text.str(), nullptr, false);
   }
 
+  // The rating ceiling dialog, opened the way its menu entry opens it, past the PIN.
+  std::shared_ptr<PCSettingsPopUpWindow> openRatingDialog() {
+    AppController::getController<PCController>();
+    AppController::onEvent<PcChangeSettingsEvent>({});
+    run("wait 1");
+    run("type " + std::string(PCController::kDefaultPin));
+    run("done");
+    run("wait 1");
+    return std::dynamic_pointer_cast<PCSettingsPopUpWindow>(AppController::getActivePopUp());
+  }
+  // Which boxes are ticked, "x" or ".", from the lowest rating to the no-ceiling box.
+  static std::string ticks(const PCSettingsPopUpWindow& dialog) {
+    std::string out;
+    for (const auto& box : dialog.checkBoxes()) out += box->checked() ? "x" : ".";
+    return out;
+  }
+  void tapBox(const PCSettingsPopUpWindow& dialog, std::size_t box) {
+    const auto& prop = dialog.checkBoxes().at(box - 1)->rootProp();
+    prop->updateWorld();
+    const auto at = prop->worldLocation();
+    const auto height = dialog.checkBoxes().at(box - 1)->height.value_or(0);
+    run("tap " + std::to_string(static_cast<int>(at.x + height / 2)) + " " +
+        std::to_string(static_cast<int>(at.y + height / 2)));
+  }
+
   TreeNodePtr root;
 };
+
+TEST_F(ParentalPlaybackJourneyTest, AParentalEntryOfTheMenuOpensItsDialogBeforeParentalControlExists) {
+  ASSERT_FALSE(AppController::get().controllers().find<PCController>()) << "nothing has asked for it yet";
+  const auto node =
+      TreeNode::create(nullptr, nlohmann::json{{"type", "system::parental"}, {"action", "PC_CHANGE_PIN"}});
+  const auto entry = std::dynamic_pointer_cast<CarouselItem>(XmbButtonFactory().build(node));
+  ASSERT_TRUE(entry && entry->onClickCallback);
+  entry->onClickCallback(*entry);
+  run("wait 1");
+  const auto dialog = std::dynamic_pointer_cast<PopUpWindow>(AppController::getActivePopUp());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->getInputFields().size(), 3u) << "the PIN change asks for the old PIN and the new one twice";
+}
+
+TEST_F(ParentalPlaybackJourneyTest, TheRatingCeilingIsChosenByTouchOnALadderOfBoxes) {
+  auto dialog = openRatingDialog();
+  ASSERT_TRUE(dialog) << "the dialog builds its check boxes";
+  EXPECT_EQ(ticks(*dialog), "......x") << "no ceiling stored: only the no-ceiling box";
+  for (const auto* label : {"G: for everyone", "X: explicit", "No limit"}) EXPECT_TRUE(shows(label)) << label;
+  tapBox(*dialog, 2);
+  EXPECT_EQ(ticks(*dialog), "xx.....");
+  tapText(gettext("ok"));
+  EXPECT_FALSE(AppController::getActivePopUp());
+  EXPECT_EQ(AppController::settings()->mpaaRating, "PG");
+
+  auto settings = AppController::settings();
+  settings->mpaaRating = "PG-13";
+  AppController::saveSettings(settings);
+  dialog = openRatingDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(ticks(*dialog), "xxx....");
+  tapBox(*dialog, 1);
+  EXPECT_EQ(ticks(*dialog), "......x") << "unticking the lowest rating leaves no ceiling";
+  tapText(gettext("ok"));
+  EXPECT_EQ(AppController::settings()->mpaaRating, "Disable");
+}
 
 TEST_F(ParentalPlaybackJourneyTest, ThreeWrongPinsLockTheHostsDialogForFifteenMinutesEvenAcrossARestart) {
   for (int i = 0; i < 3; ++i) run("call HandlePinVerify [\"0000\"]");
@@ -154,6 +212,81 @@ TEST_F(ParentalPlaybackJourneyTest, AFilmResumesWhereItWasLeftAndACatchupLeavesT
   EXPECT_EQ(played[1][4], id);
   EXPECT_EQ(played[1][5], 61000) << "the film resumes where it was left, not where the catch-up got to";
 }
+
+// The PIN asked for by the menu's parental settings, entered on the screen's keyboard, as an Android
+// tablet and as an iOS phone.
+class ParentalPinJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<bool> {
+protected:
+  Device device() const { return GetParam() ? phone() : tablet(); }
+
+  void signInByTouch() {
+    startClient(device());
+    run("call loadingFinished []");
+    signInByForm();
+  }
+
+  // The parental settings entry of the menu; a tap opens it once it is the selected entry.
+  void openParentalSettings() {
+    tapText(kSettingsEntry);
+    run("wait 1");
+  }
+
+  // An empty PIN is the done key alone.
+  void enterPin(std::string_view pin) {
+    if (!pin.empty()) run("type " + std::string(pin));
+    run("done");
+    run("wait 0.5");
+  }
+
+  // A tap beside the pop-up closes it.
+  void tapBeside() { run("tap 4 " + std::to_string(device().height - 4)); }
+
+  static constexpr std::string_view kSettingsEntry = "Parental control settings";
+};
+
+TEST_P(ParentalPinJourneyTest, ThreeWrongPinsLockTheMenusPinForFifteenMinutes) {
+  signInByTouch();
+  tapImageWith("services_icons/parental-control.png");
+  run("wait 2");
+  tapText(kSettingsEntry);  // selects it
+  run("wait 2");
+  openParentalSettings();
+  ASSERT_TRUE(shows(gettext("pinRequired")));
+
+  enterPin("1111");
+  EXPECT_TRUE(shows(gettext("invalidPinWithAttempts", 2)));
+  enterPin("");  // nothing entered: not counted
+  enterPin("2222");
+  EXPECT_TRUE(shows(gettext("invalidPinWithAttempts", 1)));
+  enterPin("3333");
+  EXPECT_FALSE(shows(gettext("pinRequired"))) << "the third wrong PIN closes the dialog";
+  EXPECT_TRUE(shows(gettext("pinBlocked")));
+  EXPECT_TRUE(shows(gettext("pinUnlockFailed", 15)));
+  shoot("parental-blocked-" + std::string(GetParam() ? "phone" : "tablet") + ".png");
+  run("step 61");
+  EXPECT_TRUE(shows(gettext("pinUnlockFailed", 14))) << "the message counts the minutes down";
+
+  // 850 s in, the entry says one minute is left and asks for no PIN.
+  run("step 789");
+  tapBeside();
+  run("wait 1");
+  openParentalSettings();
+  EXPECT_TRUE(shows(gettext("pinUnlockFailed", 1)));
+  EXPECT_FALSE(shows(gettext("pinRequired")));
+
+  // 900 s in, the PIN is asked again and the right one opens the settings.
+  run("step 50");
+  tapBeside();
+  run("wait 1");
+  openParentalSettings();
+  ASSERT_TRUE(shows(gettext("pinRequired")));
+  enterPin(PCController::kDefaultPin);
+  EXPECT_FALSE(shows(gettext("pinRequired")));
+  EXPECT_TRUE(AppController::getActivePopUp()) << "the rating settings follow the PIN";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ParentalPinJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
 }  // namespace
 }  // namespace ostrel::test

@@ -35,17 +35,7 @@ protected:
   }
 
   // Signs in as the demo subscriber the way the host's login does, and keeps the session.
-  void signIn() {
-    std::optional<std::string> session;
-    HttpRequest request;
-    request.url = Url(served.apiBase() + "/authenticate").query("login", "demo").query("password", "demo").str();
-    host().http().get(request, [&](HttpResponse reply) {
-      if (auto body = Json::parse(reply.body)) session = Record(*body).text("session_id");
-    });
-    run("wait 0.1");
-    ASSERT_TRUE(session);
-    AppController::preferences().sessionId = *session;
-  }
+  void signIn() { ASSERT_TRUE(authenticate()); }
 
   // Moves a node's cursor and lets its replies arrive.
   TreeNodePtr fill(const TreeNodePtr& node, int length = 10) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "JourneyFixture.h"
+#include "PushRelay.h"
 #include "app/AppController.h"
 #include "features/FeatureEvents.h"
 #include "features/playback/remote/RCController.h"
@@ -95,16 +97,6 @@ protected:
 
   static std::shared_ptr<RCController> remote() { return AppController::getController<RCController>(); }
 
-  // Pictures to look at, kept in the build folder. The GL driver keeps what it allocates at its
-  // start until the process ends, which the leak checker would report, so sanitized builds take none.
-  void shoot(const std::string& name) {
-#ifndef __SANITIZE_ADDRESS__
-    run("shot " + std::string(OSTREL_BINARY_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
-  }
-
 private:
   json lastState_;
 };
@@ -121,21 +113,87 @@ constexpr const char* kPause = "img/shared/controls/pause.png";
 constexpr const char* kPlayFocused = "img/shared/controls/play-pressed.png";
 constexpr const char* kFollow = "img/shared/controls/follow.png";
 
-TEST_F(RemoteControlJourneyTest, AHandOverWithoutABoxChoosesOneThenTheBarControlsIt) {
-  signIn();
-  EXPECT_TRUE(remote()->isRemotePlaybackAvailable());
+// A film played on the device, continued on a box chosen for it, paused there and taken back, by
+// touch, with the operator's push channel relayed to the client as its host would, on an Android
+// tablet and on an iOS phone.
+class HandOverJourneyTest : public RemoteControlJourney, public ::testing::WithParamInterface<bool> {
+protected:
+  Device device() const { return GetParam() ? phone() : tablet(); }
+
+  // Opens the push channel the client asked for at its sign-in.
+  void connectPush() {
+    const auto connects = hostCalls("websocketConnect");
+    ASSERT_EQ(connects.size(), 1u);
+    // The host's record hides the session id; the address is asked for again the client's way.
+    HttpRequest request;
+    request.url = Url(served.apiBase() + "/remote_control/get_pushserver_url")
+                      .query("session_id", AppController::preferences().sessionId.value_or(""))
+                      .str();
+    request.headers.emplace_back("X-QX-API-VERSION", "2");
+    std::string url;
+    host().http().get(request, [&](HttpResponse reply) {
+      url = Record(Json::parse(reply.body).value_or(json())).text("pushserver_url").value_or("");
+    });
+    run("wait 0.2");
+    ASSERT_FALSE(url.empty());
+    push_.connect(url);
+    ASSERT_TRUE(push_.relayUntil([](const json& message) { return message.value("_type", "") == "set_state"; }))
+        << "the push server tells the boxes' states at once";
+  }
+
+  // Relays the channel until the box reports `state` at `speed`.
+  bool boxReports(const std::string& box, const std::string& state, double speed) {
+    return push_.relayUntil([&](const json& message) {
+      const auto args = message.value("args", json::object());
+      return message.value("_type", "") == "set_state" && message.value("state", "") == state &&
+             args.value("device_id", "") == box && args.value("speed", -99.0) == speed;
+    });
+  }
+
+  void tapSelectedCover() {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find("/img/posters/1.png") == std::string::npos) continue;
+      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
+          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
+      run("wait 1");
+      return;
+    }
+    ADD_FAILURE() << "the first film's cover is not drawn";
+  }
+
+  PushRelay push_{[this](const std::string& line) { run(line); }};
+};
+
+TEST_P(HandOverJourneyTest, AFilmContinuesOnAChosenBoxIsPausedThereAndTakenBack) {
+  signIn(device());
+  connectPush();
   EXPECT_FALSE(remote()->remoteDevice()) << "two boxes: no choice of its own";
 
-  RemoteStartPlaybackArgs handOver;
-  handOver.metadata = makeRecord({{"id", kFilm}});
-  handOver.position = 12.5;
-  handOver.doNotPop = true;
-  AppController::onEvent<RemoteStartPlaybackEvent>(handOver);
+  // The first film of the Heists, played here and left a minute in.
+  tapImageWith("services_icons/movies.png");
+  run("wait 1");
+  tapText("Action and adventure");
+  run("wait 2");
+  tapText("Heists");
+  run("wait 2");
+  tapSelectedCover();
+  EXPECT_FALSE(shows("Continue on TV box")) << "nothing of it was played in this run";
+  tapText("Play");
+  run("wait 2");
+  const auto played = hostCalls("playVideo");
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0][4], std::to_string(kFilm));
+  EXPECT_EQ(played[0][6], true) << "a box is there to swipe the film to";
+  run("call setCurrentPosition [60500]");
+  run("call loadingFinished []");
+  run("wait 1");
+
+  // Continued on a box: there is none chosen yet, so the chooser comes first.
+  tapSelectedCover();
+  tapText("Continue on TV box");
   run("wait 1");
   ASSERT_TRUE(shows(std::string("STB ") + kFirstBox));
-  ASSERT_TRUE(shows(std::string("STB ") + kSecondBox));
-  shoot("remote-chooser-tablet.png");
-
   tapText(std::string("STB ") + kSecondBox);
   run("wait 1");
   EXPECT_FALSE(shows(std::string("STB ") + kFirstBox)) << "the chooser closed";
@@ -143,31 +201,36 @@ TEST_F(RemoteControlJourneyTest, AHandOverWithoutABoxChoosesOneThenTheBarControl
   auto state = boxState(kSecondBox);
   EXPECT_EQ(state.text("name"), "playing");
   EXPECT_EQ(state.integer("product_id"), kFilm);
-  EXPECT_NEAR(state.number("position").value_or(0), 12.5, 1.0);
-
-  push(boxMessage(kSecondBox, "playing", kFilm, 1));
-  run("wait 1");
+  const double handedAt = state.number("position").value_or(0);
+  EXPECT_NEAR(handedAt, 60.5, 2) << "the box goes on where the device left off";
+  EXPECT_EQ(std::fmod(handedAt, 1.0), 0.5) << "in seconds, the fraction kept";
+  ASSERT_TRUE(boxReports(kSecondBox, "playing", 1));
+  run("wait 0.5");
   EXPECT_TRUE(shows(std::string("Now playing: ") + kFilmName));
-  shoot("remote-bar-tablet.png");
+  shoot(std::string("remote-bar-") + (GetParam() ? "phone" : "tablet") + ".png");
 
+  // Paused on the box, which answers over the channel.
   tapImage(kPause);
   EXPECT_EQ(boxState(kSecondBox).number("speed"), 0) << "the box paused";
+  ASSERT_TRUE(boxReports(kSecondBox, "playing", 0));
+  run("wait 0.5");
   EXPECT_TRUE(showsImage(kPlayFocused)) << "play takes the pause button's place";
+  const double pausedAt = boxState(kSecondBox).number("position").value_or(0);
 
-  tapImage("img/shared/controls/volume-up.png");
+  // Follow-me: the box hands the film back to where it stands, and stops.
   tapImage(kFollow);
-  EXPECT_EQ(boxState(kSecondBox).text("name"), "stopped") << "the box hands its playback back";
   EXPECT_FALSE(showsImage(kBarPanel)) << "follow-me takes the bar away";
-
-  // The box tells this device what to play and where, over the push channel.
-  hostCalls("playVideo");
-  push({{"_type", "RC"}, {"command", "start_playback"}, {"args", {{"product_id", kFilm}, {"position", 12.5}}}});
+  ASSERT_TRUE(push_.relayUntil([](const json& message) { return message.value("_type", "") == "RC"; }));
   run("wait 1");
-  const auto played = hostCalls("playVideo");
-  ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0][4], std::to_string(kFilm));
-  EXPECT_EQ(played[0][5], 12500) << "the position arrives in seconds and plays in milliseconds";
+  const auto back = hostCalls("playVideo");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0][4], std::to_string(kFilm));
+  EXPECT_NEAR(back[0][5].get<double>(), pausedAt * 1000, 100) << "the position arrives in seconds, plays in ms";
+  EXPECT_EQ(boxState(kSecondBox).text("name"), "stopped");
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, HandOverJourneyTest, ::testing::Values(false, true),
+                         [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
 TEST_F(RemoteControlJourneyTest, AChoiceFromTheMenuEntryIsKeptAndConfirmed) {
   signIn();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -73,16 +74,19 @@ protected:
     run("wait 2");
   }
 
-  // Taps the centre of the first drawn image whose path holds `part`.
-  void tapImage(std::string_view part) {
-    const auto view = run("view");
-    for (const auto& item : view["items"]) {
-      if (item.value("image", "").find(part) == std::string::npos) continue;
-      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
-          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
-      return;
-    }
-    ADD_FAILURE() << "no image holds " << part;
+  // A tap of a real finger, which rests on the glass for a moment.
+  void pressText(std::string_view text) {
+    const auto at = centreOf(text);
+    ASSERT_TRUE(at) << "nothing shows \"" << text << "\"";
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second) + " " + std::to_string(kPressSeconds));
+  }
+  static constexpr double kPressSeconds = 0.3;
+
+  // Nothing thinks the keyboard is up: neither the host nor the back key.
+  void expectKeyboardDown() {
+    EXPECT_FALSE(host().keyboard().visible());
+    EXPECT_FALSE(AppController::keyboardVisible());
+    EXPECT_FALSE(run("back").value("consumed", true)) << "the menu's first level leaves the back key to the host";
   }
 
   bool menuShows() { return shows(kGuideEntry) && shows(kFirstService); }
@@ -127,6 +131,35 @@ TEST_P(SignInJourneyTest, SignsInByTouchAndResumesTheKeptSessionAtTheNextStart) 
   EXPECT_FALSE(shows(kUserHint));
   EXPECT_TRUE(menuShows());
   EXPECT_EQ(AppController::preferences().sessionId, session);
+}
+
+// Straight from the keyboard: the finger that goes from a field to the next field or to the button
+// finds it where it was, though the form slides back as the keyboard goes; and no keyboard outlives
+// the form, whether the button or the done key signed in.
+TEST_P(SignInJourneyTest, TheKeyboardNeitherMovesTheFormUnderTheFingerNorOutlivesIt) {
+  start();
+  pressText(kUserHint);
+  run("type demo");
+  run("wait 1");
+  pressText(kPasswordHint);
+  run("type demo");
+  run("wait 1");
+  EXPECT_TRUE(shows("demo")) << "the second field took the second word";
+  pressText(kSubmit);
+  run("wait 2");
+  ASSERT_TRUE(menuShows()) << "the button took the tap that put the keyboard away";
+  expectKeyboardDown();
+
+  if (AppController::profile() != device::kTablet) return;  // a phone's done key does not sign in
+  stopClient();
+  std::filesystem::remove(settingsFile());
+  start();
+  typeInto(kUserHint, "demo");
+  typeInto(kPasswordHint, "demo");
+  run("done");
+  run("wait 2");
+  ASSERT_TRUE(menuShows());
+  expectKeyboardDown();
 }
 
 TEST_P(SignInJourneyTest, AWrongPasswordOrAnEmptyFieldSaysSoAndStaysOnTheForm) {
@@ -206,7 +239,7 @@ TEST_P(SignInJourneyTest, AfterSigningOutTheNextSubscriberSeesNothingOfTheFirst)
   const auto demoSession = AppController::preferences().sessionId;
 
   // Settings is the last service; its sign-out entry is the one after the selected one.
-  tapImage("services_icons/settings");
+  tapImageWith("services_icons/settings");
   run("wait 1");
   tapText("Sign out");
   run("wait 1");
@@ -270,7 +303,7 @@ TEST_P(SignInJourneyTest, TheMenuOpensOnTheFirstChannelUnderTheServiceRow) {
 // The phone of the picture runs its own layouts on Android; iOS picks its layouts by the screen.
 INSTANTIATE_TEST_SUITE_P(Devices, SignInJourneyTest,
                          ::testing::Values(DeviceCase{"AndroidTablet", "Android", 1280, 800, 160},
-                                           DeviceCase{"iOSPhone", "iOS", 1280, 720, 326},
+                                           DeviceCase{"iOSPhone", "iOS", 1136, 640, 326},
                                            DeviceCase{"AndroidPhone", "Android", 1280, 720, 320}),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -1,5 +1,7 @@
 #include "ui/ResourceMgr.h"
 
+#include "engine/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,9 +39,11 @@ public:
     const std::string text(bytes.begin(), bytes.end());
     int width = 0;
     int height = 0;
+    ++decodes;
     if (std::sscanf(text.c_str(), "img:%dx%d", &width, &height) != 2) return std::nullopt;
     return Image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0xff)};
   }
+  mutable int decodes = 0;
 };
 
 class FakePackage : public PackageFiles {
@@ -327,6 +331,72 @@ TEST_F(ResourceMgrTest, ACallbackRequestingTheSameUrlDuringTheDrainIsServedAtOnc
   EXPECT_EQ(again[0]->width(), 8);
   EXPECT_EQ(manager.fetchesStarted(), 1u);
   EXPECT_EQ(manager.refCount(kCover), 2);
+}
+
+// Fetched images that nobody holds keep their pixels only up to a bound, the longest unheld going
+// first; past it they keep their files and are decoded again, never fetched again.
+TEST_F(ResourceMgrTest, UnheldPicturesKeepBoundedPixelsAndAreNeverFetchedTwice) {
+  constexpr int kCovers = 10;
+  constexpr std::size_t kCoverBytes = std::size_t{1024} * 1024 * 4;  // more than a tenth of the bound
+  static_assert(kCovers * kCoverBytes > ResourceMgr::kUnheldPixelBytes);
+  const auto url = [](int i) { return "http://cdn.example/covers/" + std::to_string(i) + ".png"; };
+  const auto liveBefore = Texture::liveBytes();
+  std::vector<std::weak_ptr<Texture>> shown;
+  for (int i = 0; i < kCovers; ++i) {
+    request(url(i), "cover");
+    http.reply(http.pending.size() - 1, 200, "img:1024x1024");
+    shown.push_back(received.back().second);
+    received.clear();
+    manager.unlinkResource(url(i));
+  }
+  EXPECT_LE(Texture::liveBytes() - liveBefore, ResourceMgr::kUnheldPixelBytes);
+  EXPECT_TRUE(shown.front().expired()) << "the longest unheld let go of its pixels";
+  EXPECT_FALSE(shown.back().expired()) << "the latest kept them";
+
+  const int decodes = decoder.decodes;
+  request(url(kCovers - 1), "latest");
+  EXPECT_EQ(received.back().second, shown.back().lock());
+  request(url(0), "first");
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received.back().second->width(), 1024) << "decoded again from its file";
+  EXPECT_EQ(decoder.decodes, decodes + 1);
+  EXPECT_EQ(manager.fetchesStarted(), std::size_t(kCovers));
+  EXPECT_EQ(manager.encodedBytes(), std::string("img:1024x1024").size() * kCovers);
+}
+
+// With an engine running, arrived pictures are decoded a few a frame, and one that nobody waits for
+// any more keeps its file undecoded until it is asked for again.
+TEST_F(ResourceMgrTest, PicturesAreDecodedInTurnAndOnlyWhenWanted) {
+  Engine engine;
+  Engine::setCurrent(&engine);
+  request(kCover, "a");
+  request("http://cdn.example/covers/2.jpg", "b");
+  http.reply(0, 200, "img:4x4");
+  http.reply(1, 200, "img:5x5");
+  EXPECT_TRUE(received.empty());
+  double now = 0;
+  const auto frame = [&] { engine.advanceTo(now += 1.0 / 60); };
+  frame();
+  ASSERT_EQ(names(), std::vector<std::string>{"a"});
+  frame();
+  ASSERT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(received[1].second->width(), 5);
+
+  constexpr std::string_view kPassed = "http://cdn.example/covers/3.jpg";
+  auto passed = std::make_unique<Lifetime>();
+  request(kPassed, "passed", {}, passed.get());
+  manager.unlinkResource(kPassed);
+  passed.reset();
+  const int decodes = decoder.decodes;
+  http.reply(2, 200, "img:6x6");
+  frame();
+  EXPECT_EQ(decoder.decodes, decodes) << "nobody wanted it";
+  request(kPassed, "back");
+  frame();
+  EXPECT_EQ(names().back(), "back");
+  EXPECT_EQ(received.back().second->width(), 6);
+  EXPECT_EQ(manager.fetchesStarted(), 3u);
+  Engine::setCurrent(nullptr);
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST_F(ButtonTest, ARemoteImageThatArrivesAfterTheStateChangedStaysOffTheButton)
   send(*b, TouchKind::Up);
   ASSERT_EQ(http.pending.size(), 1u);
   http.pending[0].done({200, "png"});
+  advance(1.0 / 60);  // the frame in which the picture is decoded
   EXPECT_EQ(b->rootProp()->texture(), nullptr);
   send(*b, TouchKind::Down);
   EXPECT_NE(b->rootProp()->texture(), nullptr);
@@ -137,11 +138,11 @@ TEST_F(ButtonTest, ARemoteImageThatArrivesAfterTheStateChangedStaysOffTheButton)
 TEST_F(ButtonTest, ATwoLineButtonKeepsItsLabelLowAndShowsTheHintWhileTheLabelIsEmpty) {
   auto b = make<TwoLineButton>(json{{"width", 200}, {"height", 100}, {"buttonOffset", "10%"}, {"hintText", "Keyword"}});
   b->attachTo(*window);
-  EXPECT_EQ(b->label()->offsetY, 45);  // (100 - 80) / 2 + 35
+  EXPECT_EQ(b->label()->offsetY, 30);  // (100 - 80) / 2 + 20
   EXPECT_EQ(b->label()->text(), "Keyword");
   b->setSubText("Series");
   EXPECT_EQ(b->subTextBox()->parent(), b);
-  EXPECT_EQ(b->subTextBox()->offsetY, 4);
+  EXPECT_EQ(b->subTextBox()->offsetY, 8);
   EXPECT_EQ(b->subTextBox()->text(), "Series");
   b->setText("Named");
   b->updateDimensions();

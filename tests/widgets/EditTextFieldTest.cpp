@@ -99,7 +99,7 @@ TEST_F(EditTextFieldTest, FocusTypingAndATouchElsewhere) {
   AppController::keyboard().keyboardDelete();
   EXPECT_EQ(f->getText(), "ab");
   int done = 0;
-  f->onDone = [&](EditTextField&) { ++done; };
+  f->setDoneAction([&] { ++done; });
   AppController::keyboard().keyboardDone();
   EXPECT_EQ(done, 1);
 
@@ -119,6 +119,27 @@ TEST_F(EditTextFieldTest, FocusTypingAndATouchElsewhere) {
   f->looseFocus();
   EXPECT_EQ(shown(*f), "Name");
   EXPECT_EQ(color(*f), kHint);
+}
+
+// What the menu's search entry asks of its field: a say over a tap, and its text hidden or shown.
+TEST_F(EditTextFieldTest, AGateDeclinesTheTapAndTheTextHidesWithoutItsFrame) {
+  auto f = field();
+  bool open = false;
+  f->setFocusGate([&] { return open; });
+  EXPECT_EQ(f->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Decline) << "the list below scrolls instead";
+  EXPECT_FALSE(f->isFocused());
+  EXPECT_TRUE(keyboard.calls.empty());
+  open = true;
+  EXPECT_EQ(f->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Take);
+  EXPECT_TRUE(f->isFocused());
+
+  f->setTextVisible(false);
+  f->setText("night", true);
+  f->updateDimensions();
+  EXPECT_FALSE(f->textBox()->rootProp()->visible()) << "typing and a new layout keep it hidden";
+  EXPECT_TRUE(f->rootProp()->visible());
+  f->setTextVisible(true);
+  EXPECT_TRUE(f->textBox()->rootProp()->visible());
 }
 
 TEST_F(EditTextFieldTest, FocusMovingToAnotherFieldLeavesTheFirstQuietly) {

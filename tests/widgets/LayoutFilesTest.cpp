@@ -11,8 +11,12 @@
 #include "app/LoadingOverlay.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
+#include "widgets/PopUpWindow.h"
+#include "widgets/SideBarWrapper.h"
 #include "widgets/WidgetClasses.h"
 #include "widgets/WidgetFixture.h"
+#include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CarouselSearchButton.h"
 #include "widgets/carousels/VerticalCarousel.h"
 
 namespace ostrel {
@@ -53,6 +57,17 @@ std::set<std::string> layoutPaths() {
   return out;
 }
 
+// The class that a layout file names, on this profile or the tablet's that it falls back to.
+std::string klassOf(const std::string& profile, const std::string& path) {
+  for (const auto& folder : {profile, std::string("tablet")}) {
+    std::ifstream in(kPackage / "layouts" / folder / (path + ".json"));
+    if (!in) continue;
+    const auto file = nlohmann::json::parse(in, nullptr, false);
+    return file.is_object() ? file.value("klass", std::string()) : std::string();
+  }
+  return {};
+}
+
 class LayoutFilesTest : public test::WidgetFixture {
 protected:
   LayoutFilesTest() {
@@ -61,6 +76,55 @@ protected:
     });
   }
   ~LayoutFilesTest() override { Log::setSink(previous); }
+
+  // A touch reaches a child only inside its parent's rectangle: what takes touches lies within.
+  static void expectTouchablesInside(const Widget& parent) {
+    if (dynamic_cast<const CarouselBase*>(&parent)) return;  // entries scroll past its edges
+    for (const auto& child : parent.children()) {
+      if (!child || !child->rootProp()) continue;
+      expectTouchablesInside(*child);
+      if (child->getInputCtx().getProps().empty() || !parent.width || !parent.height) continue;
+      if (!child->width || !child->height) continue;
+      const auto mine = child->rootProp()->worldLocation();
+      const auto theirs = parent.rootProp()->worldLocation();
+      const Vec2 at{mine.x - theirs.x, mine.y - theirs.y};
+      const double slack = 0.5;
+      EXPECT_TRUE(at.x >= -slack && at.y >= -slack && at.x + *child->width <= *parent.width + slack &&
+                  at.y + *child->height <= *parent.height + slack)
+          << child->className() << " at " << at.x << ", " << at.y << " of " << *child->width << " x " << *child->height
+          << " in " << parent.className() << " of " << *parent.width << " x " << *parent.height;
+    }
+  }
+
+  // What the widgets need of their layouts beyond being built.
+  void expectItsRules(const Widget& widget, const std::string& path) {
+    SCOPED_TRACE(path);
+    widget.rootProp()->updateWorld();
+    expectTouchablesInside(widget);
+    if (const auto* list = dynamic_cast<const CarouselBase*>(&widget)) {
+      EXPECT_GT(list->pitch().value_or(0), 0) << "entries are found by dividing by the pitch";
+    }
+    // A menu list at its far end keeps its selected entry below the gap, where the focus is.
+    if (const auto* list = dynamic_cast<const VerticalCarousel*>(&widget);
+        list && path.starts_with("VerticalCarousel/")) {
+      EXPECT_EQ(list->visibleElements, 1);
+    }
+    // The background widens by as much as the label does, so the label's box (80% of the entry)
+    // must start within the first fifth, or a text that fits it runs past the background.
+    if (const auto* entry = dynamic_cast<const CarouselButton*>(&widget); entry && entry->width) {
+      EXPECT_LE(entry->labelOffsetX, 0.2 * *entry->width + 0.5);
+    }
+    // The search field, 85% of its entry, ends within the entry: the background never widens.
+    if (const auto* entry = dynamic_cast<const CarouselSearchButton*>(&widget); entry && entry->width) {
+      EXPECT_LE(entry->labelOffsetX, 0.15 * *entry->width + 0.5);
+    }
+    // A dialog or an action bar covers the whole screen and dims what it covers.
+    if (dynamic_cast<const PopUpWindow*>(&widget) || dynamic_cast<const SideBarWrapper*>(&widget)) {
+      EXPECT_EQ(widget.width, window->width);
+      EXPECT_EQ(widget.height, window->height);
+      EXPECT_EQ(widget.defaultTextureName(), "img/shared/dim.png");
+    }
+  }
 
   std::vector<std::string> errors;
   Log::Sink previous;
@@ -81,7 +145,8 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
     loader.registerClass<LoadingOverlay>("LoadingOverlay");
     for (const auto& path : paths) {
       const auto className = path.substr(0, path.find('/'));
-      if (!loader.knows(className)) continue;  // a class of a higher floor
+      // A class of a higher floor, or a subclass of one of the toolkit's that a feature brings.
+      if (!loader.knows(className) || !loader.knows(klassOf(profile, path))) continue;
       errors.clear();
       built.missing.clear();
       auto widget = loader.loadFromJsonFile(path);
@@ -97,6 +162,7 @@ TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsIma
       EXPECT_TRUE(errors.empty()) << profile << " " << path << ": " << errors.front();
       EXPECT_TRUE(built.missing.empty()) << profile << " " << path << " lacks " << *built.missing.begin();
       EXPECT_GT(widget->width.value_or(0), 0) << profile << " " << path;
+      expectItsRules(*widget, path);
       widget->destroy();
       host->destroy();
       ++built_;

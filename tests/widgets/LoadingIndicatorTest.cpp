@@ -50,6 +50,25 @@ TEST_F(LoadingIndicatorTest, ItTurnsOnceASecondAboutItsCentreUntilStopped) {
   EXPECT_NE(s->spinner()->rotation(), where);
 }
 
+// Off the screen it wakes nobody: a detached spinner stops turning and turns on once attached again.
+TEST_F(LoadingIndicatorTest, ADetachedSpinnerRestsAndTurnsOnWhenAttachedAgain) {
+  auto s = spinner({{"shouldStart", true}});
+  advance(0.25);
+  s->detach();
+  EXPECT_FALSE(engine.nextWakeup()) << "nothing is left to animate";
+  const auto where = s->spinner()->rotation();
+  advance(2);
+  EXPECT_EQ(s->spinner()->rotation(), where);
+  s->attachTo(*window);
+  ASSERT_TRUE(s->rotAction());
+  advance(0.25);
+  EXPECT_NEAR(s->spinner()->rotation(), 90, 0.5);
+  s->stop();
+  s->detach();
+  s->attachTo(*window);
+  EXPECT_EQ(s->rotAction(), nullptr) << "a stopped spinner stays still";
+}
+
 TEST_F(LoadingIndicatorTest, StartedByItsOptionsAndRemovedWhenStopped) {
   auto s = spinner({{"shouldStart", true}, {"removeWhenStopped", true}});
   EXPECT_TRUE(s->isMoving());

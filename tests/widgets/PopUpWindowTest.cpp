@@ -138,6 +138,9 @@ TEST_F(PopUpWindowTest, TheBodyExposedByTheLayoutHoldsTheInputsAndTheErrorLine) 
   EXPECT_EQ(popUp->getInput(), (std::vector<std::string>{"old", "", "again"}));
   popUp->setErrorText("Try again");
   EXPECT_EQ(body.exposed<TextContainer>("errorText")->text(), "Try again");
+  // Asking again empties every field, so that what was refused is neither sent nor added to again.
+  popUp->clearInput();
+  EXPECT_EQ(popUp->getInput(), (std::vector<std::string>{"", "", ""}));
 
   auto plain = show(described(0));
   plain->setErrorText("nowhere");

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the guide's programme requests, so that the manager can be given another maker.
+// What makes the guide's programme requests for the data model.
 
 #include <vector>
 

@@ -62,10 +62,12 @@ EPGManager::EPGManager(Setup setup)
     : now_(std::move(setup.now)),
       memoryInUseKb_(std::move(setup.memoryInUseKb)),
       handleError_(std::move(setup.handleError)),
-      npvr_(std::move(setup.npvr)),
-      epgProvider_(std::move(setup.epgProvider)) {
+      npvr_(std::move(setup.npvr)) {
   if (!now_) now_ = [] { return 0.0; };
-  if (!epgProvider_) epgProvider_ = std::make_shared<EPGDataProvider>(now_);
+  if (!memoryInUseKb_) {
+    memoryInUseKb_ = [] { return AppController::current() ? AppController::memoryInUseKb() : std::size_t{0}; };
+  }
+  epgProvider_ = std::make_shared<EPGDataProvider>(now_);
   if (!handleError_) {
     handleError_ = [](int status, const std::string& body) {
       ErrorHandler::handleError(ErrorHandler::Failure{std::nullopt, status, body});
@@ -286,11 +288,7 @@ void EPGManager::gotDataChunk(const EPGEventMap& epgEvents) {
 
 void EPGManager::requestFailed(int statusCode, const std::string& body) {
   Log::warning("EPGManager: connection error: " + std::to_string(statusCode));
-  if (handleError_) {
-    handleError_(statusCode, body);
-  } else {
-    finishLoading();
-  }
+  handleError_(statusCode, body);
 }
 
 std::vector<EPGChange> EPGManager::mergeEvents(const EPGEventMap& epgEvents) {
@@ -362,7 +360,7 @@ const std::vector<EPGEventPtr>* EPGManager::getChannelById(const Id& channelId) 
 }
 
 void EPGManager::clearCache() {
-  if (!memoryInUseKb_ || memoryInUseKb_() <= settings::kMemoryLimitKb) return;
+  if (memoryInUseKb_() <= settings::kMemoryLimitKb) return;
   // Oldest loads first; unloaded chunks go last, where the walk skips them.
   std::stable_sort(epgChunks_.begin(), epgChunks_.end(), [](const EPGChunkPtr& a, const EPGChunkPtr& b) {
     if (!a->lastDownloaded || !b->lastDownloaded) return a->lastDownloaded.has_value() && !b->lastDownloaded;

@@ -40,12 +40,11 @@ class EPGManager : public ChannelListListenerInterface,
 public:
   struct Setup {
     Time::Now now;                               // the wall clock
-    std::function<std::size_t()> memoryInUseKb;  // the application's own data
+    std::function<std::size_t()> memoryInUseKb;  // the application's own data; default: the host's measure
     // The error handler of failed requests: shows what the status and body mean. Default: the
     // application's error handler.
     std::function<void(int status, const std::string& body)> handleError;
-    std::shared_ptr<NpvrDataProvider> npvr;                 // the recordings, when there are any
-    std::shared_ptr<EPGDataProviderInterface> epgProvider;  // default: middleware requests
+    std::shared_ptr<NpvrDataProvider> npvr;  // the recordings, when there are any
   };
 
   // Fixes the guide's range from today's date, starts the sweep and asks for the recordings.

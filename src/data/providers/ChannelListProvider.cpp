@@ -1,8 +1,11 @@
 #include "data/providers/ChannelListProvider.h"
 
 #include <limits>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "data/http/ErrorHandler.h"
 #include "data/http/MWHelper.h"
@@ -19,11 +22,7 @@ bool lcnAtMost(const SharedRecord& a, const SharedRecord& b) {
   return Record(*a).number("lcn").value_or(kLast) <= Record(*b).number("lcn").value_or(kLast);
 }
 
-bool sameId(const SharedRecord& a, const SharedRecord& b) {
-  if (!a || !b) return false;
-  const auto idA = Record(*a).id("id");
-  return idA && idA == Record(*b).id("id");
-}
+std::optional<Id> idOf(const SharedRecord& channel) { return channel ? Record(*channel).id("id") : std::nullopt; }
 
 }  // namespace
 
@@ -126,19 +125,26 @@ void ChannelListProvider::dispatchData() {
   if (!listener) return;
   const auto channels = channels_;  // a listener's call may start a refresh of its own
   std::set<std::size_t> matched;
+  // The held records by id: a reply of hundreds of channels must not compare each with each.
+  std::unordered_map<Id, std::vector<std::size_t>> heldById;
+  for (std::size_t i = 0; i < listener->channels().size(); ++i) {
+    if (const auto id = idOf(listener->channels()[i])) heldById[*id].push_back(i);
+  }
   for (const auto& channel : channels) {
     extractChannelData(channel);
-    bool found = false;
-    for (std::size_t i = 0; i < listener->channels().size(); ++i) {
-      const auto held = listener->channels()[i];
-      if (!sameId(held, channel)) continue;
-      found = true;
-      matched.insert(i);
-      if (*held != *channel) listener->channelModified(channel);
+    const auto id = idOf(channel);
+    if (const auto found = id ? heldById.find(*id) : heldById.end(); found != heldById.end()) {
+      for (const auto i : found->second) {
+        matched.insert(i);
+        if (*listener->channels()[i] != *channel) listener->channelModified(channel);
+      }
+      continue;
     }
-    if (found) continue;
     listener->channelAdded(channel);
-    if (!listener->channels().empty()) matched.insert(listener->channels().size() - 1);
+    if (listener->channels().empty()) continue;
+    const auto at = listener->channels().size() - 1;
+    matched.insert(at);
+    if (id) heldById[*id].push_back(at);
   }
   // From the end, so that a listener may remove each record at once.
   for (auto i = listener->channels().size(); i-- > 0;) {

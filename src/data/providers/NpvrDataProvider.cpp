@@ -50,7 +50,8 @@ std::string quotaText(const Record& info) {
   return usedText + " hours used of " + quotaText + " hours available";
 }
 
-std::string countText(std::size_t count) { return std::to_string(count) + " " + gettext("recording", count); }
+// The catalogue's text holds the count itself.
+std::string countText(std::size_t count) { return gettext("recording", count); }
 
 nlohmann::json folderEntry() {
   return nlohmann::json{{"type", "npvr::folder"}, {"service_type", "npvr"}, {"subText", ""}, {"totalResults", 0}};
@@ -136,7 +137,7 @@ void NpvrDataProvider::handOver() {
   // change to one is seen by all.
   for (std::size_t i = 0; i < items_.size() && i < node->children.size(); ++i) {
     const auto& entryNode = node->children[i];
-    if (!entryNode || items_[i].children.empty()) continue;
+    if (!entryNode || !items_[i].listsRecordings) continue;
     for (const auto& recording : items_[i].children)
       entryNode->children.push_back(TreeNode::create(entryNode, recording));
     entryNode->totalResults = static_cast<int>(entryNode->children.size());
@@ -201,6 +202,7 @@ void NpvrDataProvider::prepareMainTreeNode() {
     const auto group = id ? byFolder.find(*id) : byFolder.end();
     if (group != byFolder.end() && Record(meta).text("state") != "quota") {
       entry.children = group->second;
+      entry.listsRecordings = true;
       const auto folderType = Record(meta).text("npvr_folder_type");
       const auto schedule = Record(meta).record("embedded").member("npvr_schedule");
       for (const auto& recording : entry.children) {
@@ -213,12 +215,13 @@ void NpvrDataProvider::prepareMainTreeNode() {
       meta["subText"] = countText(entry.children.size());
     } else if (Record(meta).text("subText").value_or("").empty()) {
       meta["totalResults"] = 0;
-      meta["subText"] = "0 " + gettext("recording");
+      meta["subText"] = countText(0);
     }
   }
   const auto byState = aggregateByState();
   for (std::size_t i = 0; i < kStateItems.size(); ++i) {
     NpvrEntry entry;
+    entry.listsRecordings = true;
     const auto group = byState.find(kStateItems[i].state);
     if (group != byState.end()) entry.children = group->second;
     entry.metadata = {{"type", "npvr::folder"},

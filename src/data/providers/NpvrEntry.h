@@ -15,6 +15,9 @@ struct NpvrEntry {
   nlohmann::json metadata = nlohmann::json::object();
   // Shared with the recordings list and the guide.
   std::vector<NpvrRecordingPtr> children;
+  // Whether the entry lists recordings, so that its node knows how many: every state does, even
+  // with none, and a folder once it holds some.
+  bool listsRecordings = false;
 };
 
 }  // namespace ostrel

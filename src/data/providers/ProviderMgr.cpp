@@ -69,10 +69,6 @@ void ProviderMgr::clear() {
   }
 }
 
-}  // namespace ostrel
-
-namespace ostrel {
-
 void ProviderMgr::clearAll() {
   clear();
   devices_.clear();

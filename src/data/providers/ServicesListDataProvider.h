@@ -51,8 +51,6 @@ public:
   void clear() override;
 
   [[nodiscard]] const std::vector<nlohmann::json>& predefinedNodes() const { return predefined_; }
-  // The services of the last usable reply, as received.
-  [[nodiscard]] const nlohmann::json& rawData() const { return rawData_; }
 
   // The kept service records of a services list.
   [[nodiscard]] static std::vector<SharedRecord> filterItems(const Record& services);

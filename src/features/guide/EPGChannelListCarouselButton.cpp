@@ -32,10 +32,8 @@ void EPGChannelListCarouselButton::initialize(const Record& options) {
   logo_->link(Link::Location, rootProp());
   logo_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(logo_);
-  if (const auto icon = options.text("icon"); icon && ResourceMgr::current()) {
-    ResourceMgr::current()->getLocalResource(*icon, [this](const TexturePtr& t) { logo_->setTexture(t); });
-    logoRequest_ = *icon;
-  }
+  icon_ = options.text("icon");
+  showIcon();
 
   nlohmann::json text = {{"textAlignY", "center"},
                          {"lineHeight", options.number("textLineHeight").value_or(kDefaultLineHeight)}};
@@ -111,16 +109,32 @@ void EPGChannelListCarouselButton::loadLogo() {
   releaseLogo();
   logoRequest_ = cover_;
   const int generation = ++logoGeneration_;
-  resources->getRemoteResource(*cover_, std::string(kFallbackLogo), lifetime(),
+  resources->getRemoteResource(*cover_, std::string(kFallbackLogo), logoOwner_,
                                [this, generation](const TexturePtr& texture) {
                                  if (generation == logoGeneration_ && logo_) logo_->setTexture(texture);
                                });
+}
+
+void EPGChannelListCarouselButton::showIcon() {
+  auto* resources = ResourceMgr::current();
+  if (!resources || !logo_) return;
+  const auto icon = icon_.value_or(std::string(ResourceMgr::transparent));
+  resources->getLocalResource(icon, [this](const TexturePtr& t) { logo_->setTexture(t); });
+  logoRequest_ = icon;
+}
+
+void EPGChannelListCarouselButton::detach() {
+  CarouselItem::detach();
+  if (!logoRequest_ || logoRequest_ != cover_ || destroyed()) return;
+  releaseLogo();
+  showIcon();
 }
 
 void EPGChannelListCarouselButton::releaseLogo() {
   if (auto* resources = ResourceMgr::current(); resources && logoRequest_) resources->unlinkResource(*logoRequest_);
   logoRequest_.reset();
   ++logoGeneration_;
+  logoOwner_.renew();
 }
 
 void EPGChannelListCarouselButton::destroy() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/SharedRecord.h"
+#include "helpers/Lifetime.h"
 #include "widgets/TextContainer.h"
 #include "widgets/carousels/CarouselItem.h"
 
@@ -21,6 +22,8 @@ public:
   void initialize(const Record& options) override;
   void calculateDimensions() override;
   void applyDimensions() override;
+  // An entry out of view holds no logo: it is asked for again when the entry comes back.
+  void detach() override;
   void destroy() override;
 
   // Takes the channel's record: number, name and logo.
@@ -39,15 +42,20 @@ private:
   void placeText(TextContainer& text, const Place& place);
   void loadLogo();
   void releaseLogo();
+  void showIcon();
 
   SharedRecord channel_;
   PropPtr logo_;
   std::shared_ptr<TextContainer> lcn_;
   std::shared_ptr<TextContainer> name_;
   Place iconPlace_, lcnPlace_, namePlace_;
+  std::optional<std::string> icon_;  // the package picture shown until the logo arrives
   std::optional<std::string> cover_;
   std::optional<std::string> logoRequest_;
   int logoGeneration_ = 0;
+  // The logo's request: let go with the logo, so that a logo whose entry has already scrolled past
+  // when it arrives is not even decoded.
+  Lifetime logoOwner_;
 };
 
 }  // namespace ostrel

@@ -99,9 +99,15 @@ void EPGGrid::syncRows() {
   lastIndex = std::min(firstIndex + visibleElements, count);
   const auto keep = std::move(attached_);
   attached_.clear();
+  // The rows in view are a handful; looking a row up among all of them would cost every frame.
+  const auto inView = [this](const EPGGridBarPtr& row) {
+    for (int position = firstIndex; position <= lastIndex; ++position) {
+      if (rows_[static_cast<std::size_t>(position - 1)] == row) return true;
+    }
+    return false;
+  };
   for (const auto& row : keep) {
-    const auto position = positionOf(*row->id());
-    if (position && *position >= firstIndex && *position <= lastIndex) continue;
+    if (inView(row)) continue;
     row->detach();
     row->releaseCells();
   }

@@ -142,7 +142,7 @@ void EPGGridBar::deleteEvents(double startTime, double endTime, double min, doub
 }
 
 void EPGGridBar::updateNpvrData(const std::vector<NpvrRecordingPtr>& recordings) {
-  if (recordings.empty()) return;
+  // No recordings left on the channel takes every badge away.
   for (auto& slot : slots_) {
     const auto& event = *slot.event;
     NpvrRecordingPtr match;
@@ -152,7 +152,8 @@ void EPGGridBar::updateNpvrData(const std::vector<NpvrRecordingPtr>& recordings)
     if (match) {
       slot.event->npvrData = match;
       if (slot.cell) slot.cell->updateNpvrData(match);
-    } else if (event.npvrData) {
+    } else {
+      // The programme may have lost its recording already, while its cell still shows the badge.
       slot.event->npvrData = nullptr;
       if (slot.cell) slot.cell->clearNpvrData();
     }

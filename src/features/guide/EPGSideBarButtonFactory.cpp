@@ -27,14 +27,15 @@ WidgetPtr EPGSideBarButtonFactory::basic(const std::string& label, std::function
 
 EPGSideBarButtonFactory::EPGSideBarButtonFactory(CloseBar closeBar) : closeBar_(std::move(closeBar)) {
   using Raise = std::function<void(const nlohmann::json& epgData, const WidgetPtr& sender)>;
+  // The buttons outlive the factory, which the side bar's opener makes for the moment: they keep
+  // their own copy of the closing.
   const auto builder = [this](Raise raise) {
-    return [this, raise = std::move(raise)](const TreeNodePtr& descriptor) -> WidgetPtr {
+    return [closeBar = closeBar_, raise = std::move(raise)](const TreeNodePtr& descriptor) -> WidgetPtr {
       auto button = basic(descriptor->meta().text("name").value_or(""), nullptr);
       if (!button) return nullptr;
       const std::weak_ptr<Widget> weak = button;
       const auto data = epgDataOf(descriptor);
-      // The button outlives the factory, which is made for one bar: it keeps its own way to close it.
-      std::static_pointer_cast<Button>(button)->onClickCallback = [closeBar = closeBar_, raise, data, weak](Button&) {
+      std::static_pointer_cast<Button>(button)->onClickCallback = [closeBar, raise, data, weak](Button&) {
         const auto sender = weak.lock();
         // The bar goes first, so that a back key right after the tap leaves the guide.
         if (closeBar) closeBar();

@@ -198,6 +198,8 @@ void LoginController::onRegistered(const HttpResponse& reply) {
     unusableReply();
     return;
   }
+  // Signed in by the done key, the form still has a field with the keyboard up; the menu has none.
+  if (window_) window_->putKeyboardAway();
   AppController::setUser(currentUser_);
   openMenu();
   AppController::getCustomerInfo();
@@ -303,7 +305,7 @@ void LoginController::displaySetMwPopUp() {
   AppController::onEvent<DisplayPopUpEvent>(popUp);
   const auto shown = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
   if (!shown) return;
-  for (const auto& field : shown->getInputFields()) field->onDone = [confirm](EditTextField&) { confirm(); };
+  for (const auto& field : shown->getInputFields()) field->setDoneAction(confirm);
 }
 
 void LoginController::confirmServerAddress() {

@@ -45,11 +45,11 @@ void LoginWindow::setViewController(const std::shared_ptr<LoginController>& owne
   } else {
     owner->keepLoggedIn = true;
   }
-  const auto done = [self](EditTextField&) {
+  const auto done = [self] {
     if (auto window = self.lock(); window && window->viewController()) window->viewController()->onDoneEvent();
   };
-  if (username_) username_->onDone = done;
-  if (password_) password_->onDone = done;
+  if (username_) username_->setDoneAction(done);
+  if (password_) password_->setDoneAction(done);
 }
 
 std::pair<std::string, std::string> LoginWindow::getInput() const {
@@ -89,11 +89,15 @@ bool LoginWindow::formContains(float x, float y) const {
 
 std::optional<TouchAnswer> LoginWindow::onTouchTap(const GestureEvent& event) {
   if (formContains(event.x, event.y)) return TouchAnswer::Decline;
-  if (const auto field = getFocusedField()) {
-    AppController::setKeyboardVisible(false);
-    field->handleLooseFocus();
-  }
+  putKeyboardAway();
   return TouchAnswer::Take;
+}
+
+void LoginWindow::putKeyboardAway() {
+  const auto field = getFocusedField();
+  if (!field) return;
+  AppController::setKeyboardVisible(false);
+  field->handleLooseFocus();
 }
 
 void LoginWindow::destroy() {

@@ -38,6 +38,8 @@ public:
   // Both filled: CLICK with the credentials; the service name alone: the server-address pop-up;
   // otherwise the error line asks for both.
   void submitButtonClicked();
+  // The focused field, if any, loses its focus and the keyboard goes with it.
+  void putKeyboardAway();
 
   [[nodiscard]] const WidgetPtr& loginView() const { return loginView_; }
   [[nodiscard]] const EditTextFieldPtr& usernameTextField() const { return username_; }

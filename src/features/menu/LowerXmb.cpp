@@ -6,11 +6,11 @@
 namespace ostrel {
 namespace {
 
-void slideBy(const WidgetPtr& level, float dx) {
+AnimationPtr slideBy(const WidgetPtr& level, float dx) {
   const auto& prop = level->rootProp();
-  if (!prop) return;
+  if (!prop) return nullptr;
   const auto from = prop->location();
-  Animation::location(level->lifetime(), prop, {from.x + dx, 0}, LowerXmb::kSlideTime, Ease::SoftEaseIn);
+  return Animation::location(level->lifetime(), prop, {from.x + dx, 0}, LowerXmb::kSlideTime, Ease::SoftEaseIn);
 }
 
 float halfWidth(const WidgetPtr& level) { return static_cast<float>(level->width.value_or(0) / 2); }
@@ -31,7 +31,17 @@ void LowerXmb::nextLevelTransform(const WidgetPtr& prevLevel, const WidgetPtr& n
   nextLevel->attachTo(*this, 0, 0);
   if (!prevLevel) return;
   prevLevel->setState(INACTIVE_STATE);
-  slideBy(prevLevel, -halfWidth(prevLevel));
+  const auto slide = slideBy(prevLevel, -halfWidth(prevLevel));
+  const auto& shown = nextLevel->rootProp();
+  if (!slide || !shown) return;
+  // The new level takes touches at once and shows once the list below has made room for it; its
+  // entries inherit its colour.
+  const auto colour = shown->color();
+  shown->setColor({0, 0, 0, 0});
+  slide->onStop(nextLevel->lifetime(), [level = std::weak_ptr<Widget>(nextLevel), colour] {
+    const auto arrived = level.lock();
+    if (arrived && arrived->rootProp()) arrived->rootProp()->setColor(colour);
+  });
 }
 
 void LowerXmb::prevLevelTransform() {

@@ -8,6 +8,7 @@
 #include "app/Events.h"
 #include "data/TreeNode.h"
 #include "helpers/Record.h"
+#include "widgets/carousels/CarouselBase.h"
 
 namespace ostrel {
 
@@ -24,15 +25,15 @@ struct MenuEntryHooks {
   std::function<nlohmann::json(const TreeNodePtr& list)> favoritesChannelView;
   // A favourite list entry was tapped; `pushSublevel` opens it once it is filled.
   std::function<void(const TreeNodePtr& list, std::function<void()> pushSublevel)> openFavoritesList;
-  // The add-list entry of the favourites column.
-  std::function<void(const TreeNodePtr& column)> addFavoritesList;
-  // A long press on a favourite list or a recording folder.
-  std::function<void(const TreeNodePtr& entry)> favoritesOptions;
+  // The add-list entry of the favourites column, in the carousel that shows the column.
+  std::function<void(const CarouselBasePtr& carousel, const TreeNodePtr& column)> addFavoritesList;
+  // A long press on a favourite list (in the carousel that shows it) or a recording folder.
+  std::function<void(const TreeNodePtr& entry, const CarouselBasePtr& carousel)> favoritesOptions;
   std::function<void(const TreeNodePtr& entry)> recordingOptions;
-  // A recording was tapped.
-  std::function<void(const TreeNodePtr& recording)> recordingSideBar;
-  // The icon of a recording folder by its type and state.
-  std::function<std::string(const Record& folder)> recordingFolderIcon;
+  // A recording was tapped in the list `level` of the recordings column.
+  std::function<void(const TreeNodePtr& recording, const CarouselBasePtr& level)> recordingSideBar;
+  // The icon of a recording folder or a recording by its type and state.
+  std::function<std::string(const Record& entry)> recordingFolderIcon;
   // The VOD screen on a leaf category.
   std::function<void(const TreeNodePtr& category)> openVod;
   // Whether the category is blocked; a blocked one asks for the PIN first.

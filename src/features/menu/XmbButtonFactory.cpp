@@ -1,15 +1,13 @@
 #include "features/menu/XmbButtonFactory.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/AppController.h"
 #include "features/menu/MenuEntryHooks.h"
 #include "features/menu/XmbController.h"
 #include "features/menu/XmbWindow.h"
+#include "features/recordings/RecordingLabels.h"
 #include "helpers/Gettext.h"
-#include "helpers/String.h"
-#include "helpers/Time.h"
 #include "ui/LayoutLoader.h"
 #include "widgets/carousels/CarouselBase.h"
 #include "widgets/carousels/CarouselSearchButton.h"
@@ -66,15 +64,6 @@ void raiseNamed(const std::optional<std::string>& key, const Record& metadata) {
 CarouselButtonPtr withTap(CarouselButtonPtr button, std::function<void(CarouselItem&)> tap) {
   if (button) button->onClickCallback = std::move(tap);
   return button;
-}
-
-std::string formatted(const std::optional<DateTable>& date) {
-  if (!date) return {};
-  const auto local = Time::normalizeDateTable(*date);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", local.year, local.month, local.day, local.hour,
-                local.min);
-  return text;
 }
 
 }  // namespace
@@ -183,9 +172,13 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [node](CarouselItem& item) {
       const auto carousel = carouselOf(item);
+      // A list that is filled first opens only if its column is still the one in front by then.
       auto push = [carousel, node] {
         const auto controller = menu();
-        if (controller && controller->window()) controller->window()->pushSublevel(carousel, node);
+        const auto window = controller ? controller->window() : nullptr;
+        const auto column = window ? window->activeColumn() : nullptr;
+        if (!column || column->currentCarousel() != carousel) return;
+        window->pushSublevel(carousel, node);
       };
       if (const auto& open = hooks().openFavoritesList) {
         open(node, std::move(push));
@@ -200,48 +193,37 @@ void XmbButtonFactory::addFavoritesBuilders() {
     button->setIcon(icon("favorites-list"));
     return withTap(button, [](CarouselItem& item) {
       const auto carousel = carouselOf(item);
-      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel->dataSource());
+      if (const auto& add = hooks().addFavoritesList; add && carousel) add(carousel, carousel->dataSource());
     });
   });
 }
 
-std::optional<std::string> XmbButtonFactory::getSubTextForFailed(const Record& recording) {
-  const auto reason = recording.integer("failure_reason");
-  if (!reason || *reason < 0 || *reason >= static_cast<std::int64_t>(npvrFailureReasons.size())) return std::nullopt;
-  return gettext(npvrFailureReasons[static_cast<std::size_t>(*reason)]);
-}
-
-std::string XmbButtonFactory::recordingSubText(const Record& recording) {
-  if (recording.text("npvr_state") == "failed") return getSubTextForFailed(recording).value_or("");
-  const auto pieces = str::split(recording.text("name").value_or(""), "::");
-  const auto piece = [&pieces](std::size_t index) -> std::string {
-    return index < pieces.size() ? pieces[index] : std::string();
-  };
-  return formatted(Time::iso8601ToDate(piece(2))) + " - " + formatted(Time::iso8601ToDate(piece(3)));
-}
-
 void XmbButtonFactory::addRecordingBuilders() {
+  // The recordings column replaces the nodes of its entries when it reloads, so a tap reads the
+  // entry's node of the moment.
   addBuilder("npvrFolder", [](const TreeNodePtr& node) -> WidgetPtr {
     auto* loader = LayoutLoader::current();
     auto button = loader ? loader->load<TwoLineCarouselButton>("TwoLineCarouselButton") : nullptr;
     if (!button) return nullptr;
+    button->dataSource = node;
     button->setText(node->meta().text("name").value_or(""));
     button->setSubText(node->meta().text("subText").value_or(""));
     if (const auto& folderIcon = hooks().recordingFolderIcon) button->setIcon(folderIcon(node->meta()));
-    return withTap(button, [node](CarouselItem& item) {
-      if (hasChildren(node)) pushSublevel(item, node);
+    return withTap(button, [](CarouselItem& item) {
+      if (item.dataSource && hasChildren(item.dataSource)) pushSublevel(item, item.dataSource);
     });
   });
   addBuilder("servicesNpvrNpvrRecording", [](const TreeNodePtr& node) -> WidgetPtr {
     auto* loader = LayoutLoader::current();
     auto button = loader ? loader->load<TwoLineCarouselButton>("TwoLineCarouselButton") : nullptr;
     if (!button) return nullptr;
-    const auto pieces = str::split(node->meta().text("name").value_or(""), "::");
-    button->setText(pieces.size() > 1 ? pieces[1] : std::string());
-    button->setSubText(recordingSubText(node->meta()));
-    button->setIcon(icon("nPVR-recording-" + node->meta().text("npvr_state").value_or("normal")));
-    return withTap(button, [node](CarouselItem&) {
-      if (const auto& open = hooks().recordingSideBar) open(node);
+    button->dataSource = node;
+    button->setText(RecordingLabels::title(node->meta()));
+    button->setSubText(RecordingLabels::subText(node->meta()));
+    if (const auto& recordingIcon = hooks().recordingFolderIcon) button->setIcon(recordingIcon(node->meta()));
+    return withTap(button, [](CarouselItem& item) {
+      const auto& open = hooks().recordingSideBar;
+      if (open && item.dataSource) open(item.dataSource, carouselOf(item));
     });
   });
 }

@@ -3,7 +3,6 @@
 // node's type, with its label, its icon and what a tap on it does. It keeps no state: a tap always
 // acts on the node's current children and metadata.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +18,6 @@ public:
   static constexpr std::string_view kLayoutVariant = "XmbVertical";
   static constexpr std::string_view kSearchVariant = "XmbSearch";
 
-  // The catalogue key of each recording failure reason, from 0.
-  static constexpr std::array<std::string_view, 12> npvrFailureReasons{
-      "npvrQuotaExceeded",           "npvrCustomerNotExist",          "npvrChannelNotExist",
-      "npvrEpgNotRecordable",        "npvrEntitlementNotExist",       "npvrExternalFailedToRecord",
-      "npvrNpvrChannelNotExist",     "npvrScheduleDeleted",           "npvrEpgDoesNotExist",
-      "npvrTooLongInScheduledState", "npvrChannelEntitlementExpired", "npvrNpvrChannelEntitlementExpired"};
-
   XmbButtonFactory();
 
   // A category: the VOD screen for a leaf, a category view otherwise, behind the PIN when blocked.
@@ -33,10 +25,6 @@ public:
 
   // The common entry from the "XmbVertical" layout, labelled with the metadata's name.
   [[nodiscard]] static CarouselButtonPtr basic(const Record& metadata);
-  // The text of a failed recording's reason; none for a reason outside the list.
-  [[nodiscard]] static std::optional<std::string> getSubTextForFailed(const Record& recording);
-  // The second line of a recording: its failure, or its span as "YYYY/MM/DD hh:mm - YYYY/MM/DD hh:mm".
-  [[nodiscard]] static std::string recordingSubText(const Record& recording);
 
 private:
   void addChannelBuilders();

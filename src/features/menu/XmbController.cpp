@@ -62,7 +62,7 @@ bool XmbController::onLongClick(const LongClickArgs& args) {
   auto* hooks = MenuEntryHooks::current();
   if (!child || !hooks) return true;
   const auto type = child->meta().text("type");
-  if (type == "favorites::list" && hooks->favoritesOptions) hooks->favoritesOptions(child);
+  if (type == "favorites::list" && hooks->favoritesOptions) hooks->favoritesOptions(child, list);
   if (type == "npvr::folder" && hooks->recordingOptions) hooks->recordingOptions(child);
   return true;
 }
@@ -79,7 +79,9 @@ void XmbController::pushCategoryView(const TreeNodePtr& node) {
 bool XmbController::popCategoryView() { return window_ && window_->popCategoryView(); }
 
 void XmbController::setRadioInfo(const RadioOptions& options) {
-  if (window_) window_->setRadioInfo({options.cover, options.name.value_or("")});
+  // A station shows with its picture and its name, or not at all.
+  if (!window_ || !options.cover || !options.name) return;
+  window_->setRadioInfo({options.cover, *options.name});
 }
 
 bool XmbController::onRadioPlayStart(const RadioPlayStartArgs& args) {

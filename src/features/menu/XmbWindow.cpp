@@ -8,6 +8,7 @@
 #include "features/menu/XmbController.h"
 #include "features/parental/PCController.h"
 #include "ui/LayoutLoader.h"
+#include "widgets/carousels/CarouselPaging.h"
 
 namespace ostrel {
 namespace {
@@ -19,7 +20,10 @@ constexpr std::string_view kRecordingsService = "NPVR";
 
 std::shared_ptr<VerticalCarousel> makeList(std::string_view variant) {
   auto* loader = LayoutLoader::current();
-  return loader ? loader->load<VerticalCarousel>("VerticalCarousel", variant) : nullptr;
+  if (!loader) return nullptr;
+  // The recordings' list is a class of its own, with its own layout.
+  if (variant == kRecordingsCarousel) return loader->load<VerticalCarousel>(kRecordingsCarousel);
+  return loader->load<VerticalCarousel>("VerticalCarousel", variant);
 }
 
 TreeNodePtr childAt(const TreeNodePtr& node, int index) {
@@ -138,14 +142,7 @@ void XmbWindow::loadFirstPage(CarouselBase& carousel) {
 }
 
 void XmbWindow::getNextPage(CarouselBase& sender, int index) {
-  const auto& node = sender.dataSource();
-  if (!node || !node->totalResults) return;
-  const int entries = sender.itemsCount() > 0 ? sender.itemsCount() : loadedCount(*node);
-  if (*node->totalResults <= entries || index < entries - kDownloadOffset) return;
-  const auto loaded = node->setCursor(entries + 1, kPageLength);
-  if (loaded && loaded->nodes && sender.itemsCount() > 1) {
-    sender.itemsChanged({loaded->pos - 1, static_cast<int>(loaded->nodes->size())});
-  }
+  CarouselPaging::getNextPage(sender, index, kDownloadOffset);
 }
 
 bool XmbWindow::carouselCanExitState(CarouselBase&, int) { return menuLevel_ <= 1; }
@@ -186,6 +183,14 @@ bool XmbWindow::goBack() {
 }
 
 void XmbWindow::setActive() {
+  // Back from a screen opened over a category view: the view on top is what shows.
+  if (categoryLevel() > 0) {
+    const auto& top = categoryViews_->categoryViews().back();
+    if (categoryViews_->activeView() == top) {
+      announce(top->dataSource(), true);
+      return;
+    }
+  }
   if (menuLevel_ > 1) {
     const auto column = activeColumn();
     const auto current = column ? column->currentCarousel() : nullptr;

@@ -8,6 +8,7 @@
 #include "app/AppController.h"
 #include "features/parental/RatingCeiling.h"
 #include "features/parental/RatingChoice.h"
+#include "features/parental/StoredPin.h"
 #include "helpers/Gettext.h"
 
 namespace ostrel {
@@ -82,6 +83,11 @@ PinGuard::Verdict PCController::verifyPin(std::string_view pin) {
   const std::string current = settings->pin.value_or(std::string(kDefaultPin));
   const double now = clock_.now();
   const auto verdict = guard_->verify(pin, current, settings->pinBlockedAt, now);
+  if (verdict.kind == PinGuard::Verdict::Kind::Accepted && settings->pin && StoredPin::isPlain(*settings->pin)) {
+    // Settings from before PINs were kept hashed: keep this one hashed from now on.
+    settings->pin = StoredPin::seal(pin);
+    AppController::saveSettings(settings);
+  }
   if (!verdict.blockedNow) return verdict;
   settings->pinBlockedAt = now;
   AppController::saveSettings(settings);
@@ -104,7 +110,7 @@ bool PCController::changePin(std::string_view oldPin, std::string_view newPin) {
     return false;
   }
   const auto settings = AppController::settings();
-  settings->pin = std::string(newPin);
+  settings->pin = StoredPin::seal(newPin);
   AppController::saveSettings(settings);
   setErrorText("");
   unbindDoneKey();
@@ -209,6 +215,8 @@ void PCController::openPinDialog(std::function<void()> onSuccess, std::optional<
   dialog.popUpMsg = "";
   dialog.popUpType = "VerifyPin";
   dialog.buttonType = "VerifyPinButton";
+  // Cancel and ok side by side, ok on the right.
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"), ok}, {gettext("cancel"), [] {
                                                 unbindDoneKey();
                                                 hidePopUp();
@@ -255,6 +263,7 @@ bool PCController::onChangePin(const MenuItemArgs&) {
   dialog.popUpTitle = gettext("changePin");
   dialog.popUpMsg = "";
   dialog.popUpType = "ChangePin";
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"),
                          [self] {
                            if (const auto controller = self.lock()) controller->handleChangePin(true);
@@ -287,11 +296,8 @@ void PCController::handleChangePin(bool force) {
     popUp->setErrorText(gettext("pinConfirmationDidntMatch"));
     return;
   }
-  // The field takes no more than four characters; a longer PIN is still told why it is refused.
-  if (newPin.size() > kPinLength) {
-    popUp->setErrorText(gettext("pinTooLong"));
-    return;
-  }
+  // A longer PIN is refused without a word; the field takes no more than four characters anyway.
+  if (newPin.size() > kPinLength) return;
   changePin(oldPin, newPin);
 }
 
@@ -317,6 +323,7 @@ void PCController::openRatingDialog() {
   dialog.popUpMsg = "";
   dialog.popUpType = "PCSettingsPopUp";
   dialog.layout = {{"ratingIndex", RatingCeiling::openingLevel(AppController::settings()->mpaaRating)}};
+  dialog.buttonsLayout = TWO_COLUMN;
   dialog.buttonsList = {{gettext("ok"),
                          [self] {
                            if (const auto controller = self.lock()) controller->applyRatingChoice();

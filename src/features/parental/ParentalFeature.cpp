@@ -5,6 +5,8 @@
 
 #include "app/AppController.h"
 #include "features/parental/PCController.h"
+#include "features/parental/PCSettingsPopUpWindow.h"
+#include "ui/LayoutLoader.h"
 
 namespace ostrel {
 namespace {
@@ -15,13 +17,14 @@ std::string textArgument(const Record& arguments, std::size_t index) {
 
 }  // namespace
 
-void registerParentalFeature(ControllerRegistry& controllers, LayoutLoader&, const AddEntryPoint& addEntryPoint,
+void registerParentalFeature(ControllerRegistry& controllers, LayoutLoader& layouts, const AddEntryPoint& addEntryPoint,
                              const Clock& clock) {
   // The count of wrong PINs outlives each session's controller, so that logging out does not
   // give three more tries.
   auto guard = std::make_shared<PinGuard>();
   controllers.registerClass(std::string(PCController::kClassName),
                             [&clock, guard] { return std::make_shared<PCController>(clock, guard); });
+  layouts.registerClass<PCSettingsPopUpWindow>(std::string(PCSettingsPopUpWindow::kClassName));
   addEntryPoint("HandlePinVerify", [](const Record& arguments) {
     AppController::getController<PCController>()->handleNativePinVerify(textArgument(arguments, 0));
   });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "features/parental/StoredPin.h"
+
 namespace ostrel {
 
 std::optional<double> PinGuard::secondsLeft(std::optional<double> blockedAt, double now) {
@@ -11,10 +13,10 @@ std::optional<double> PinGuard::secondsLeft(std::optional<double> blockedAt, dou
   return std::min(left, kBlockSeconds);
 }
 
-PinGuard::Verdict PinGuard::verify(std::string_view entered, std::string_view current, std::optional<double> blockedAt,
+PinGuard::Verdict PinGuard::verify(std::string_view entered, std::string_view stored, std::optional<double> blockedAt,
                                    double now) {
   if (const auto left = secondsLeft(blockedAt, now)) return {Verdict::Kind::Blocked, 0, *left, false};
-  if (entered == current) {
+  if (!entered.empty() && StoredPin::matches(stored, entered)) {
     attempts_ = 0;
     return {Verdict::Kind::Accepted};
   }

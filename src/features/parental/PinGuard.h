@@ -25,8 +25,9 @@ public:
   // future (a clock put back) blocks for no more than a whole block.
   [[nodiscard]] static std::optional<double> secondsLeft(std::optional<double> blockedAt, double now);
 
-  // `current` is the PIN in force; `now` and `blockedAt` are seconds since the epoch.
-  Verdict verify(std::string_view entered, std::string_view current, std::optional<double> blockedAt, double now);
+  // `stored` is the PIN in force in its kept form (StoredPin); `now` and `blockedAt` are seconds
+  // since the epoch.
+  Verdict verify(std::string_view entered, std::string_view stored, std::optional<double> blockedAt, double now);
 
   [[nodiscard]] int attempts() const { return attempts_; }
 

@@ -11,6 +11,7 @@
 #include "helpers/Utf8.h"
 #include "ui/Effects.h"
 #include "ui/ResourceMgr.h"
+#include "widgets/carousels/CarouselPaging.h"
 
 namespace ostrel {
 
@@ -106,11 +107,11 @@ void CategoryView::carouselWillMoveToIndex(CarouselBase&, int) {
   if (const auto covers = coverFlow()) covers->clear();
 }
 
-void CategoryView::carouselItemIndexChanged(CarouselBase&, int index) {
+void CategoryView::carouselItemIndexChanged(CarouselBase& sender, int index) {
   const auto host = host_.lock();
   if (!host || !host->isActiveView(*this)) return;
   const auto keep = shared_from_this();
-  nextPage(index);
+  CarouselPaging::getNextPage(sender, index, kPagingDistance);
   const auto child = childAt(index);
   if (!child) return;
   loadSidePicture(host->radioCover().value_or(pictureOf(*child)));
@@ -120,16 +121,6 @@ void CategoryView::carouselItemIndexChanged(CarouselBase&, int index) {
 std::shared_ptr<CarouselItem> CategoryView::getItemForIndex(CarouselBase& sender, int index) {
   const auto host = host_.lock();
   return host ? host->itemForIndex(sender, index) : nullptr;
-}
-
-void CategoryView::nextPage(int index) {
-  const auto carousel = list();
-  if (!carousel || !dataSource_) return;
-  const int loaded = carousel->itemsCount();
-  if (dataSource_->totalResults.value_or(0) <= loaded || index < loaded - kPagingDistance) return;
-  const auto page = dataSource_->setCursor(loaded + 1, kPageLength);
-  if (!page || !page->nodes || page->nodes->empty()) return;
-  carousel->itemsChanged({page->pos - 1, static_cast<int>(page->nodes->size())});
 }
 
 void CategoryView::fillCoverFlow(const TreeNodePtr& category) {

@@ -88,7 +88,6 @@ private:
   [[nodiscard]] int selectedIndex() const;
   // The picture of an entry: the search picture of the search entry, else its cover.
   [[nodiscard]] static std::string pictureOf(const TreeNode& entry);
-  void nextPage(int index);
   void fillCoverFlow(const TreeNodePtr& category);
   void releasePicture();
 

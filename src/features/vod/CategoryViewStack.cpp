@@ -27,17 +27,16 @@ void CategoryViewStack::pushCategoryView(const TreeNodePtr& node) {
 bool CategoryViewStack::popCategoryView() {
   if (Effects::animating()) return true;
   if (views_.empty()) return false;
-  // The top goes before the change, so that no fade is started on it: a fade on a view destroyed
-  // mid-way never ends, and the transition flag it holds would refuse every change after it.
-  if (views_.size() == 1) {
-    closeTop();
+  // The top view goes before the change: a fade begun on it would end with it, unheard, and leave
+  // the views and the windows waiting for a change that never finishes.
+  closeTop();
+  if (views_.empty()) {
     changeActiveView(mainView_.lock());
     if (hooks_.resetLastUnlocked) hooks_.resetLastUnlocked();
     const auto service = hooks_.selectedService ? hooks_.selectedService() : nullptr;
     if (service) AppController::onEvent<UpdateEvent>({service, false});
     return true;
   }
-  closeTop();
   changeActiveView(views_.back());
   return true;
 }
@@ -55,7 +54,7 @@ void CategoryViewStack::changeActiveView(const WidgetPtr& next) {
   if (!window || !next) return;
   const auto weak = weak_from_this();
   // The fades hold the transition flag while they run; one whose view goes mid-way lets it go.
-  if (const auto current = activeView_.lock(); current && current != next) {
+  if (const auto current = activeView_.lock(); current && current != next && !current->destroyed()) {
     if (auto out = Effects::fadeOut(current, 0, kFadeTime)) {
       Effects::holdWhile(out);
       out->onStop([old = std::weak_ptr<Widget>(current)] {

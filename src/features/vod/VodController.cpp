@@ -9,21 +9,28 @@
 #include "features/parental/PCController.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/RemotePlayback.h"
+#include "features/playback/remote/RCController.h"
 #include "helpers/Gettext.h"
 #include "ui/Effects.h"
 #include "ui/LayoutLoader.h"
 #include "widgets/Button.h"
 #include "widgets/carousels/CarouselBase.h"
+#include "widgets/carousels/CarouselPaging.h"
 
 namespace ostrel {
 namespace {
 
 bool hasContent(const Record& product) { return product.has("content") && !product.isNull("content"); }
 
+bool remoteBarOnTop() {
+  const auto remote = AppController::get().controllers().find<RCController>();
+  const auto& overlays = AppController::getOverlayWindows();
+  return remote && remote->remoteBar() && !overlays.empty() && overlays.back() == remote->remoteBar();
+}
+
 }  // namespace
 
-VodController::VodController(VodServices services)
-    : CarouselDelegate(FocusExit::Free), services_(std::move(services)) {}
+VodController::VodController() : CarouselDelegate(FocusExit::Free) {}
 
 std::shared_ptr<TreeNodeListenerInterface> VodController::asNodeListener() {
   return {shared_from_this(), static_cast<TreeNodeListenerInterface*>(this)};
@@ -117,16 +124,7 @@ void VodController::carouselItemIndexChanged(CarouselBase& sender, int index) {
 }
 
 void VodController::getNextPage(CarouselBase& carousel, int index) {
-  const auto node = carousel.dataSource();
-  if (!node) return;
-  const int length = carousel.itemsCount() > 0 ? carousel.itemsCount() : static_cast<int>(node->children.size());
-  if (node->totalResults.value_or(0) <= length || index < length - kDownloadOffset) return;
-  const auto loaded = node->setCursor(length + 1, kPageLength);
-  if (!loaded || !loaded->nodes || carousel.itemsCount() <= 1) return;
-  const int count = static_cast<int>(loaded->nodes->size());
-  // Only a page whose covers the strip lacks; the node tells the strip of pages it loads itself.
-  if (loaded->pos - 1 + count <= carousel.itemsCount()) return;
-  carousel.itemsChanged({loaded->pos - 1, count});
+  CarouselPaging::getNextPage(carousel, index, kDownloadOffset);
 }
 
 void VodController::itemsChanged(const ItemsChanged&) {
@@ -158,10 +156,7 @@ void VodController::noItems() {
 
 bool VodController::onBack(const SenderArgs&) {
   if (Effects::animating()) return true;
-  const auto remoteBar = services_.remoteBar ? services_.remoteBar() : nullptr;
-  const auto& overlays = AppController::getOverlayWindows();
-  const bool remoteBarOnTop = remoteBar && !overlays.empty() && overlays.back() == remoteBar;
-  if (sideBar_ && sideBar_->visible() && !remoteBarOnTop) {
+  if (sideBar_ && sideBar_->visible() && !remoteBarOnTop()) {
     const auto bar = std::exchange(sideBar_, nullptr);
     bar->close();
     return true;

@@ -12,7 +12,6 @@
 #include "data/TreeNode.h"
 #include "data/TreeNodeListenerInterface.h"
 #include "features/ControllerBase.h"
-#include "features/vod/VodServices.h"
 #include "features/vod/VodWindow.h"
 #include "widgets/Button.h"
 #include "widgets/SideBarWrapper.h"
@@ -35,7 +34,7 @@ public:
   static constexpr std::string_view kButtonVariant = "SideBarButton";
   static constexpr std::string_view kCatchupProduct = "services::catchup_event::product";
 
-  explicit VodController(VodServices services = {});
+  VodController();
 
   // Opens the screen on `node`; `focusIndex` (from 1) is the cover to land on.
   void index(const TreeNodePtr& node, std::optional<int> focusIndex = std::nullopt);
@@ -50,7 +49,6 @@ public:
   bool onBack(const SenderArgs& args) override;
   void destroyAssets() override;
 
-  [[nodiscard]] const VodServices& services() const { return services_; }
   [[nodiscard]] const VodWindowPtr& window() const { return window_; }
   [[nodiscard]] const SideBarWrapperPtr& sideBar() const { return sideBar_; }
   [[nodiscard]] const std::optional<int>& focusIndex() const { return focusIndex_; }
@@ -67,7 +65,6 @@ private:
   // Hands the product to the set-top box, behind the PIN when the product needs it.
   void startOnStb(Button& button, const SharedRecord& product, std::optional<double> lastPosition);
 
-  VodServices services_;
   VodWindowPtr window_;
   TreeNodePtr listened_;
   std::optional<int> focusIndex_;

@@ -1,7 +1,5 @@
 #include "features/vod/VodFeature.h"
 
-#include <utility>
-
 #include "app/AppController.h"
 #include "app/ControllerRegistry.h"
 #include "features/vod/CategoryView.h"
@@ -15,9 +13,8 @@
 
 namespace ostrel {
 
-void registerVodFeature(ControllerRegistry& controllers, LayoutLoader& layouts, VodServices services) {
-  controllers.registerClass(std::string(VodController::kClassName),
-                            [services = std::move(services)] { return std::make_shared<VodController>(services); });
+void registerVodFeature(ControllerRegistry& controllers, LayoutLoader& layouts) {
+  controllers.registerClass<VodController>();
   layouts.registerClass<VodWindow>(std::string(VodWindow::kClassName));
   layouts.registerClass<VodDetails>("VodDetails");
   layouts.registerClass<VodDetailsView>("VodDetailsView");

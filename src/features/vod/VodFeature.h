@@ -1,14 +1,12 @@
 #pragma once
-// Makes the catalogue known to the client: its controller, with what it needs of the features that
-// are plugged in beside it, the widget classes of its screens, and the search entry's way into it.
-
-#include "features/vod/VodServices.h"
+// Makes the catalogue known to the client: its controller, the widget classes of its screens, and
+// the search entry's way into it.
 
 namespace ostrel {
 
 class ControllerRegistry;
 class LayoutLoader;
 
-void registerVodFeature(ControllerRegistry& controllers, LayoutLoader& layouts, VodServices services = {});
+void registerVodFeature(ControllerRegistry& controllers, LayoutLoader& layouts);
 
 }  // namespace ostrel

@@ -39,6 +39,8 @@ public:
   [[nodiscard]] Direction direction() const { return direction_; }
   [[nodiscard]] int trackedIndex() const { return tracked_; }
   [[nodiscard]] bool dragging() const { return drag_; }
+  // A finger is on the screen.
+  [[nodiscard]] bool touching() const { return !activeTouches_.empty(); }
 
 private:
   struct Point {

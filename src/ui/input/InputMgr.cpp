@@ -41,12 +41,6 @@ bool InputMgr::removeWindow(const Window* window) {
   return true;
 }
 
-bool InputMgr::hasWindow(const Window* window) const {
-  if (window && window == modal_.lock().get()) return true;
-  return std::any_of(windows_.begin(), windows_.end(),
-                     [&](const std::weak_ptr<Window>& w) { return window && w.lock().get() == window; });
-}
-
 std::vector<std::shared_ptr<Window>> InputMgr::getWindows() const {
   std::vector<std::shared_ptr<Window>> out;
   for (const auto& window : windows_) {

@@ -32,13 +32,14 @@ public:
 
   // The platform's touch callback.
   void processEvent(const TouchEvent& raw) { recognizer_.processEvent(raw); }
+  // A finger is on the screen: the gesture it makes has not ended yet.
+  [[nodiscard]] bool touching() const { return recognizer_.touching(); }
 
   // Makes the window the top of the input list; a window already listed moves there, so that no
   // window is ever listed twice. The modal window is never listed: it is asked first already.
   void addWindow(const std::shared_ptr<Window>& window);
   // Takes the window out of the list, or out of the modal place; false when it is in neither.
   bool removeWindow(const Window* window);
-  [[nodiscard]] bool hasWindow(const Window* window) const;
   // In the order they are asked last: the list bottom first, then the modal window.
   [[nodiscard]] std::vector<std::shared_ptr<Window>> getWindows() const;
 

@@ -193,6 +193,13 @@ void CarouselBase::setDataSource(const TreeNodePtr& node) {
   if (dataSource_) dataSource_->addListener(asListener());
 }
 
+void CarouselBase::followDataSource(const TreeNodePtr& node) {
+  if (!node || node == dataSource_) return;
+  if (dataSource_) dataSource_->removeListener(static_cast<TreeNodeListenerInterface*>(this));
+  dataSource_ = node;
+  dataSource_->addListener(asListener());
+}
+
 // --- states --------------------------------------------------------------------------------------
 
 bool CarouselBase::mayLeaveFocused() {

@@ -71,6 +71,8 @@ public:
   // Binding: the carousel listens to the node; it loads nothing itself.
   void setDataSource(const TreeNodePtr& node);
   [[nodiscard]] const TreeNodePtr& dataSource() const { return dataSource_; }
+  // Binds to a node that replaced the bound one, keeping the entries for the node's next change.
+  void followDataSource(const TreeNodePtr& node);
   void setDelegate(const CarouselDelegatePtr& delegate) { delegate_ = delegate; }
   [[nodiscard]] CarouselDelegatePtr getDelegate() const { return delegate_.lock(); }
 

@@ -1,5 +1,7 @@
 #include "widgets/carousels/CarouselButton.h"
 
+#include <algorithm>
+
 #include "engine/NinePatch.h"
 #include "engine/Quad.h"
 #include "ui/ResourceMgr.h"
@@ -78,7 +80,7 @@ void CarouselButton::applyDimensions() {
   if (!width || !inPlacedCarousel()) return;
   if (textBox_) {
     placeText(*textBox_);
-    widenBy(textBox_->pixelsExpanded());
+    widenFor(*textBox_);
   }
   placeDecorations();
 }
@@ -97,6 +99,13 @@ void CarouselButton::widenBy(double extra) {
   widening_ = extra;
   rootProp()->setScale(
       {static_cast<float>((*width + widening_) / kUnits), static_cast<float>(height.value_or(0) / kUnits)});
+}
+
+void CarouselButton::widenFor(const TextContainer& text) {
+  const double expanded = text.pixelsExpanded();
+  if (expanded <= 0 || !width) return;
+  const double end = labelOffsetX + text.width.value_or(0) + expanded + iconOffsetLeft;
+  widenBy(std::max(expanded, end - *width));
 }
 
 void CarouselButton::placeDecorations() {

@@ -57,6 +57,9 @@ protected:
   void placeText(TextContainer& text);
   // The background grows right by `extra` pixels, when that is more than it has grown already.
   void widenBy(double extra);
+  // Widens for a text that had to expand: its box then runs to the text's end, and the background
+  // reaches past that by the icon's margin.
+  void widenFor(const TextContainer& text);
   // Puts the icon and the texts at their pixel offsets for the background's scale now.
   virtual void placeDecorations();
   // Texts show in the active and focused states and hide in the inactive one.

@@ -125,6 +125,7 @@ void CarouselItem::destroy() {
   active_ = inactive_ = focused_ = {};
   index = 0;
   onClickCallback = nullptr;
+  dataSource = nullptr;
 }
 
 }  // namespace ostrel

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/TreeNode.h"
 #include "ui/Widget.h"
 
 namespace ostrel {
@@ -50,6 +51,8 @@ public:
   int index = 0;
   // What a tap on the selected entry of a vertical list does.
   ClickCallback onClickCallback;
+  // The node the entry stands for, where its list replaces the nodes it shows in place.
+  TreeNodePtr dataSource;
 
 protected:
   // The state image of the current state: the fetched one, else fetched now, else unchanged.

@@ -4,7 +4,6 @@
 #include "app/TextFieldFocus.h"
 #include "engine/NinePatch.h"
 #include "engine/Quad.h"
-#include "helpers/Gettext.h"
 #include "ui/LayoutLoader.h"
 #include "ui/ResourceMgr.h"
 #include "widgets/carousels/CarouselBase.h"
@@ -30,7 +29,8 @@ nlohmann::json fieldNode() {
             {"height", "100%"},
             {"offsetX", 0},
             {"text", ""},
-            {"hintText", gettext("search")},
+            // The field looks its hint up in the catalogue itself.
+            {"hintText", "search"},
             {"activeColor", white},
             {"focusedColor", white}}}};
 }

@@ -21,7 +21,7 @@ void TwoLineCarouselButton::applyDimensions() {
   CarouselButton::applyDimensions();
   if (!width || !subTextBox_ || !inPlacedCarousel()) return;
   placeText(*subTextBox_);
-  widenBy(subTextBox_->pixelsExpanded());
+  widenFor(*subTextBox_);
   placeDecorations();
 }
 

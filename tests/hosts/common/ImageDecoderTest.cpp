@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,9 @@ Bytes makeImage(bool jpeg, std::array<std::uint8_t, 4> left, std::array<std::uin
       std::copy(c.begin(), c.end(), p);
     }
   }
-  const auto file = std::filesystem::temp_directory_path() / (jpeg ? "ostrel-decode.jpg" : "ostrel-decode.png");
+  // A name of this process's own: tests run side by side, and in more than one build at once.
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("ostrel-decode-" + std::to_string(::getpid()) + (jpeg ? ".jpg" : ".png"));
   const int saved = jpeg ? IMG_SaveJPG(surface, file.c_str(), 100) : IMG_SavePNG(surface, file.c_str());
   SDL_FreeSurface(surface);
   EXPECT_EQ(saved, 0) << SDL_GetError();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "features/parental/PCSettingsPopUpWindow.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/OffscreenCanvas.h"
@@ -25,7 +26,6 @@
 #include "ui/ResourceMgr.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
-#include "widgets/CheckBox.h"
 #include "widgets/PopUpWindow.h"
 #include "widgets/SideBarWrapper.h"
 #include "widgets/SidebarCheckboxFactory.h"
@@ -55,6 +55,7 @@ Rgba8 at(const Image& image, int x, int y) {
 }
 
 struct Screen {
+  std::string name;
   std::string profile;
   int width;
   int height;
@@ -74,10 +75,12 @@ struct Shot {
 };
 
 const std::vector<Shot> kShots = {
+    // The longest plain message: the recording margins, two lines, a blank one and a paragraph.
     {"plain",
      std::nullopt,
-     "Something went wrong",
-     "The recording could not be scheduled. Please try again later.",
+     "Recording margins",
+     "Minutes before the start: 2\nMinutes after the end: 10\n\nRecordings start a little early and end a "
+     "little late, so you don't miss a moment. You can change these times in your account.",
      {}},
     {"message",
      "Message",
@@ -148,6 +151,7 @@ protected:
     Gettext::setCurrent(&catalogue);
     loader.registerClass<Widget>("Widget");
     registerWidgets(loader);
+    loader.registerClass<PCSettingsPopUpWindow>(std::string(PCSettingsPopUpWindow::kClassName));
     renderMgr.setBackground("img/" + screen.profile + "/backgrounds/background.png");
     screenBehind();
   }
@@ -182,7 +186,7 @@ protected:
     DrawList frame;
     engine.buildFrame(frame);
     OffscreenCanvas canvas(GetParam().width, GetParam().height);
-    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().profile + ".png");
+    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().name + ".png");
     std::filesystem::create_directories(picture.parent_path());
     EXPECT_TRUE(canvas.savePng(frame, picture, kGround)) << canvas.error();
     if (image) *image = canvas.render(frame, kGround);
@@ -214,7 +218,8 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     description.buttonType = shot.buttonType;
     description.buttonsLayout = shot.layout;
     for (const auto& label : shot.buttons) description.buttonsList.push_back({label, [] {}});
-    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(json::object())));
+    const auto options = shot.name == "pcsettings" ? json{{"ratingIndex", 3}} : json::object();
+    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(options)));
     ASSERT_TRUE(popUp);
     popUp->describe(description);
     popUp->setTitle(shot.title);
@@ -225,14 +230,15 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     if (!shot.inputs.empty() && !fields.empty())
       fields[std::min(shot.inputs.size(), fields.size()) - 1]->handleGainFocus();
     popUp->setErrorText(shot.error);
-    if (shot.name == "pcsettings") {
-      double y = 0.2;
-      for (const auto* rating : {"All ages", "Rated 12 and over", "Rated 16 and over", "Rated 18 and over"}) {
-        auto box = loader.load<CheckBox>("CheckBox", "PCSettings", Record(keep({{"labelText", rating}})));
-        box->setChecked(std::string_view(rating) == "Rated 16 and over");
-        box->attachTo(*popUp->popUpBg(), 0.1 * *popUp->popUpBg()->width, y * *popUp->popUpBg()->height);
-        y += 0.14;
-      }
+    if (const auto* ratings = dynamic_cast<PCSettingsPopUpWindow*>(popUp.get())) {
+      EXPECT_EQ(ratings->checkBoxes().size(), 7u) << "six ratings and no ceiling";
+      EXPECT_EQ(ratings->getCheckBoxIndex(), 3) << "PG-13 as it opens";
+      const auto& last = *ratings->checkBoxes().back();
+      const auto& button = *popUp->buttons().front();
+      last.rootProp()->updateWorld();
+      button.rootProp()->updateWorld();
+      EXPECT_LE(last.rootProp()->worldLocation().y + *last.height, button.rootProp()->worldLocation().y)
+          << "the boxes stand above the buttons";
     }
     renderMgr.addRenderCtx(*popUp->getRenderCtx());
     std::optional<Image> image;
@@ -245,10 +251,21 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     const int y = int(0.14 * GetParam().height) + 6;
     EXPECT_LT(at(*image, x, y).r, 20) << "the entry below, #1C2740 when lit, is dimmed";
     EXPECT_FALSE(popUp->title()->textBox()->overflows());
+    EXPECT_FALSE(popUp->message()->textBox()->overflows()) << "the whole message shows";
     for (const auto& button : popUp->buttons()) {
       EXPECT_FALSE(button->label()->textBox()->overflows()) << button->labelText();
       EXPECT_GE(*button->offsetX, 0);
       EXPECT_LE(*button->offsetX + *button->width, *panel.width + 0.5);
+      EXPECT_GE(*button->offsetY, 0) << "every row inside the panel";
+      EXPECT_LE(*button->offsetY + *button->height, *panel.height + 0.5) << button->labelText();
+    }
+    // Two columns: the right one starts at 55% of the panel, so a button is at most 45% wide and
+    // the left one stands as far from the left edge as the right one from the right edge.
+    if (shot.layout == TWO_COLUMN && popUp->buttons().size() == 2) {
+      const auto& right = *popUp->buttons()[1];
+      const auto& left = *popUp->buttons()[0];
+      EXPECT_LE(*right.width, 0.45 * *panel.width + 0.5);
+      EXPECT_NEAR(*left.offsetX, *panel.width - (*right.offsetX + *right.width), 1.0);
     }
     renderMgr.removeRenderCtx(*popUp->getRenderCtx());
     popUp->destroy();
@@ -326,8 +343,10 @@ TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PopUpsLookTest,
-                         ::testing::Values(Screen{"tablet", 1280, 800}, Screen{"phone", 1280, 720}),
-                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.profile; });
+                         // An iPhone of 1280 x 720 runs the tablet's layouts on a shorter screen.
+                         ::testing::Values(Screen{"tablet", "tablet", 1280, 800}, Screen{"phone", "phone", 1280, 720},
+                                           Screen{"tabletShort", "tablet", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace ostrel::host

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,8 @@ TEST_F(RenderTest, TintsTexturesByTheVertexColour) {
 TEST_F(RenderTest, SavesThePictureAsPng) {
   DrawList list;
   addQuad(list, 0, 0, kSide, kSide / 2.0f, {10, 20, 30, 255});
-  const auto file = std::filesystem::temp_directory_path() / "ostrel-render-test.png";
+  const auto file =
+      std::filesystem::temp_directory_path() / ("ostrel-render-test-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(canvas->savePng(list, file, {250, 250, 250, 255})) << canvas->error();
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};

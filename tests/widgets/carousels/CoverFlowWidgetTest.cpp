@@ -29,6 +29,8 @@ protected:
     auto pending = std::move(http.pending);
     http.pending.clear();
     for (auto& request : pending) request.done({200, "png"});
+    // Arrived pictures are decoded in turn, in the frames that follow.
+    for (std::size_t i = 0; i < pending.size(); ++i) advance(1.0 / 60);
   }
 };
 

@@ -113,6 +113,54 @@ TEST_F(VerticalCarouselTest, FlingsStopOnASlotAndTheSnapThatFollowsReports) {
   }
 }
 
+TEST_F(VerticalCarouselTest, TheFlingReadsTheVerticalSpeedAndKeepsTheLastEntriesInView) {
+  // The default moveSpeed of 15: a vertical speed of 10 flings 150 px, 1.9 is no speed at all, and
+  // the sideways speed is never read.
+  struct Speed {
+    Velocity velocity;
+    bool flings;
+  };
+  for (const auto& c : {Speed{{0, 10}, true}, Speed{{0, 1.9}, false}, Speed{{40, 1.9}, false}}) {
+    auto menu = list(10);
+    drag(*menu, DIR_VERTICAL, {50, 400}, {0, -120}, c.velocity, host);
+    EXPECT_EQ(menu->isMoving, c.flings) << c.velocity.x << ", " << c.velocity.y;
+    menu->destroy();
+  }
+
+  struct Case {
+    const char* what;
+    json extra;
+    int from;
+    float pull;  // the finger's travel, down positive
+    double vy;
+    int selection;
+    float target;
+  };
+  const Case cases[] = {
+      // From -201 pulled 20 px down (a fifth of a pitch) and flung 30 px up: half a pitch more down,
+      // so the fling stays on entry 3 where floor(-211 / 100) would have gone on to entry 4.
+      {"a short pull down", json::object(), 3, 20, -30, 3, -200},
+      {"a pull under a tenth of a pitch", json::object(), 3, 8, -30, 4, -300},
+      // The default moveSpeed of 15 makes a speed of 10 a fling of 150 px: from -301 to -451.
+      {"the default speed", {{"moveSpeed", 15}}, 4, 0, -10, 6, -500},
+      // Three entries in view at the far end: the list stops with entries 8 to 10 showing.
+      {"three in view", {{"visibleElements", 3}}, 1, 0, -5000, 10, -700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json options = {{"moveSpeed", 1}};
+    options.update(c.extra);
+    auto menu = list(10, options);
+    menu->moveToItem(c.from, Motion::Immediate);
+    drag(*menu, DIR_VERTICAL, {50, 400}, {0, c.pull}, {0, c.vy}, host);
+    advance(0.26);
+    advance(0.26);
+    EXPECT_FLOAT_EQ(menu->stripPosition().y, c.target);
+    EXPECT_EQ(menu->selectedItemIndex, c.selection);
+    menu->destroy();
+  }
+}
+
 TEST_F(VerticalCarouselTest, FocusFollowsTheListWhileItMovesAndMovesReportWhenTheyEnd) {
   auto menu = list(6);
   menu->moveToItem(4);

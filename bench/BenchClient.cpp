@@ -1,0 +1,126 @@
+#include "bench/BenchClient.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppController.h"
+#include "data/TreeNode.h"
+#include "helpers/Json.h"
+
+namespace ostrel::bench {
+namespace {
+
+constexpr const char* kPublicBase = "http://operator.bench";
+constexpr const char* kUser = "demo";
+
+demo::OperatorOptions operatorOptions(int channels, const host::SteppedClock& clock) {
+  demo::OperatorOptions options;
+  options.dataDir = OSTREL_DEMO_DATA_DIR;
+  options.publicBase = kPublicBase;
+  options.channels = channels;
+  options.clock = [&clock] { return static_cast<std::int64_t>(std::floor(clock.now())); };
+  return options;
+}
+
+const DrawList kNoFrame;
+
+}  // namespace
+
+BenchClient::BenchClient(const BenchOptions& options)
+    : clock_(kBenchNow),
+      operator_(operatorOptions(options.channels, clock_)),
+      http_(operator_, kPublicBase, OSTREL_BINARY_DIR "/demo-media"),
+      package_(OSTREL_PACKAGE_DIR),
+      keyboard_(calls_, host::RecordingKeyboard::reportsOf("Android")),
+      settingsFile_(settingsPath()),
+      native_(calls_, std::make_unique<host::SettingsFile>(settingsFile_)),
+      lastFrame_(&kNoFrame) {
+  std::filesystem::remove(settingsFile_);
+  if (options.storedSession) {
+    const auto session = authenticate();
+    nlohmann::json document{{"storedSession", session}, {kUser, {{"storedSession", session}}}};
+    std::ofstream(settingsFile_) << document.dump();
+  }
+  host_.environment.osBrand = "Android";
+  host_.environment.horizontalResolution = options.width;
+  host_.environment.verticalResolution = options.height;
+  host_.environment.dpi = options.dpi;
+  host_.clock = &clock_;
+  host_.http = &http_;
+  host_.images = &images_;
+  host_.fonts = &fonts_;
+  host_.package = &package_;
+  host_.keyboard = &keyboard_;
+  host_.native = &native_;
+  host_.defaultServer = operator_.apiBase();
+  const auto start = std::chrono::steady_clock::now();
+  client_ = std::make_unique<Client>(host_);
+  client_->callEntryPoint("loadingFinished", nlohmann::json::array());
+  startSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+BenchClient::~BenchClient() {
+  services_.reset();
+  client_.reset();
+  std::filesystem::remove(settingsFile_);
+}
+
+std::filesystem::path BenchClient::settingsPath() {
+  static int counter = 0;
+  return std::filesystem::temp_directory_path() /
+         ("ostrel-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
+}
+
+double BenchClient::frame(const std::function<void()>& input) {
+  http_.answer();
+  images_.takeSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  if (input) input();
+  http_.deliver();
+  clock_.stepFrame();
+  client_->advanceTo(clock_.elapsed());
+  builtLast_ = client_->needsFrame();
+  if (builtLast_) {
+    lastFrame_ = &client_->frame();
+    ++built_;
+  }
+  lastDecode_ = images_.takeSeconds();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double BenchClient::runUntil(const std::function<bool()>& done, double limitSeconds) {
+  double spent = 0;
+  const auto frames = std::llround(limitSeconds * host::SteppedClock::kFramesPerSecond);
+  for (long long i = 0; i < frames; ++i) {
+    spent += frame();
+    if (done()) return spent;
+  }
+  return -1;
+}
+
+std::string BenchClient::authenticate() {
+  auto request =
+      demo::Request::get(std::string(demo::Operator::apiPath) + "/authenticate?login=" + kUser + "&password=" + kUser);
+  const auto reply = operator_.handle(request);
+  const auto body = Json::parse(reply.body);
+  return body ? Record(*body).text("session_id").value_or("") : "";
+}
+
+void BenchClient::signIn() {
+  AppController::preferences().sessionId = authenticate();
+  AppController::setUser(kUser);
+  services_ = TreeNode::create(nullptr, nlohmann::json{{"type", "collection"}, {"id", 2}, {"name", "services_list"}});
+  services_->setCursor(1, 10);
+  runUntil([this] { return http_.outstanding() == 0; }, 1);
+}
+
+void BenchClient::touch(TouchPhase phase, double x, double y) {
+  client_->touch({phase, 0, static_cast<float>(x), static_cast<float>(y), 1});
+}
+
+}  // namespace ostrel::bench

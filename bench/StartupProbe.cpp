@@ -1,0 +1,350 @@
+#include "bench/StartupProbe.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppController.h"
+#include "client/Client.h"
+#include "features/guide/EPGController.h"
+#include "hosts/common/CurlHttpClient.h"
+#include "hosts/common/FreeTypeRasterizer.h"
+#include "hosts/common/PackageFolder.h"
+#include "hosts/common/SdlImageDecoder.h"
+#include "hosts/common/SdlRenderer.h"
+#include "hosts/headless/CallLog.h"
+#include "hosts/headless/RecordingKeyboard.h"
+#include "hosts/headless/RecordingNativeHelper.h"
+
+namespace ostrel::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr double kHttpSliceSeconds = 0.010;
+constexpr double kMenuLimitSeconds = 30;
+constexpr double kGuideLimitSeconds = 30;
+constexpr double kSettleSeconds = 2;
+constexpr double kTapSeconds = 0.05;
+constexpr double kTapPauseSeconds = 1.5;
+constexpr int kGuideTaps = 3;
+constexpr double kQuietSeconds = 1;
+constexpr double kQuietLimitSeconds = 15;
+constexpr const char* kGuideEntry = "TV-Guide";
+constexpr const char* kFirstService = "Television";
+constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};
+
+class WallClock final : public ostrel::Clock {
+public:
+  [[nodiscard]] double now() const override {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  }
+};
+
+double monotonic() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+std::int64_t wallNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The kernel's record of when this process started, in wall-clock nanoseconds.
+std::int64_t kernelStartNs() {
+  std::ifstream in("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i < 22; ++i) fields >> field;  // fields 3..21
+  unsigned long long ticks = 0;
+  fields >> ticks;
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  const double sinceBoot = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
+  const double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return wallNs() - static_cast<std::int64_t>((sinceBoot - started) * 1e9);
+}
+
+double residentMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::string error;
+
+  // As the desktop host opens it: GL ES 2 with vertical sync, premultiplied blending.
+  bool open() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail();
+    window =
+        SDL_CreateWindow("Ostrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
+    if (!window) return fail();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) return fail();
+    const SDL_BlendMode premultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_SetRenderDrawBlendMode(renderer, premultiplied);
+    return true;
+  }
+  bool fail() {
+    error = SDL_GetError();
+    return false;
+  }
+  void clear() const {
+    SDL_SetRenderDrawColor(renderer, kGround[0], kGround[1], kGround[2], SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+  }
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+void print(const nlohmann::json& line) { std::cout << line.dump() << std::endl; }
+
+int emptyWindow(std::int64_t startedNs) {
+  Window window;
+  if (!window.open()) {
+    print({{"error", window.error}});
+    return 1;
+  }
+  window.clear();
+  SDL_RenderPresent(window.renderer);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  const double firstFrameMs = static_cast<double>(wallNs() - startedNs) / 1e6;
+  print({{"probe", "empty"}, {"firstFrameMs", firstFrameMs}, {"residentMb", residentMb()}});
+  return 0;
+}
+
+// The client in a window, driven the way the desktop host drives it: advance, poll, draw when
+// something changed, and sleep until the next timer, reply or frame.
+class ClientRun {
+public:
+  ClientRun(const ProbeOptions& options, Window& window)
+      : window_(window),
+        renderer_(window.renderer),
+        package_(options.packageDir),
+        keyboard_(calls_, host::RecordingKeyboard::reportsOf("Android")),
+        native_(calls_, std::make_unique<host::SettingsFile>(options.settingsFile)) {
+    host_.environment.osBrand = "Android";
+    host_.environment.horizontalResolution = kWidth;
+    host_.environment.verticalResolution = kHeight;
+    host_.environment.dpi = 160;
+    host_.clock = &clock_;
+    host_.http = &http_;
+    host_.images = &images_;
+    host_.fonts = &fonts_;
+    host_.package = &package_;
+    host_.keyboard = &keyboard_;
+    host_.native = &native_;
+    host_.defaultServer = options.server;
+    client_ = std::make_unique<Client>(host_);
+  }
+  ~ClientRun() {
+    client_.reset();
+    renderer_.forgetTextures();
+  }
+
+  // Runs the loop for `seconds` or until `done` holds after a frame; whether it held.
+  bool runFor(double seconds, const std::function<bool(const DrawList&)>& done = {}) {
+    const double end = monotonic() + seconds;
+    while (monotonic() < end) {
+      client_->advanceTo(monotonic());
+      http_.poll();
+      if (client_->needsFrame()) {
+        window_.clear();
+        const auto& list = client_->frame();
+        renderer_.draw(list);
+        SDL_RenderPresent(window_.renderer);
+        lastFrame_ = monotonic();
+        if (done && done(list)) return true;
+      }
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+      }
+      sleep();
+    }
+    return false;
+  }
+
+  void tap(float x, float y) {
+    client_->touch({TouchPhase::Down, 0, x, y, 1});
+    runFor(kTapSeconds);
+    client_->touch({TouchPhase::Up, 0, x, y, 1});
+  }
+
+  [[nodiscard]] Client& client() { return *client_; }
+  [[nodiscard]] host::SdlRenderer& renderer() { return renderer_; }
+
+private:
+  void sleep() {
+    const double now = monotonic();
+    double until = now + 0.1;
+    if (const auto next = client_->nextWakeup()) until = std::min(until, *next);
+    if (client_->needsFrame()) until = std::min(until, lastFrame_ + kFrameSeconds);
+    const double seconds = std::max(0.0, until - now);
+    if (http_.inFlight() > 0) {
+      http_.wait(std::min(seconds, kHttpSliceSeconds));
+    } else if (seconds > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+  }
+
+  Window& window_;
+  host::SdlRenderer renderer_;
+  WallClock clock_;
+  host::CurlHttpClient http_;
+  host::SdlImageDecoder images_;
+  host::FreeTypeRasterizer fonts_;
+  host::PackageFolder package_;
+  host::CallLog calls_;
+  host::RecordingKeyboard keyboard_;
+  host::RecordingNativeHelper native_;
+  Host host_;
+  std::unique_ptr<Client> client_;
+  double lastFrame_ = 0;
+};
+
+bool shows(const DrawList& list, std::string_view text) {
+  return std::any_of(list.items.begin(), list.items.end(), [&](const DrawItem& item) { return item.text == text; });
+}
+
+std::optional<std::pair<float, float>> centreOf(const DrawList& list, std::string_view text) {
+  for (const auto& item : list.items) {
+    if (item.text == text) return std::pair{item.x + item.w / 2, item.y + item.h / 2};
+  }
+  return std::nullopt;
+}
+
+bool guideOpened() {
+  const auto controller = AppController::getController<EPGController>();
+  return controller && controller->window();
+}
+
+bool guideShown(std::size_t channels) {
+  const auto controller = AppController::getController<EPGController>();
+  const auto window = controller ? controller->window() : nullptr;
+  const auto grid = window ? window->gridWidget() : nullptr;
+  if (!grid || grid->epgGridBars().size() != channels) return false;
+  for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+    if (grid->row(position)->cells().empty()) return false;
+  }
+  return true;
+}
+
+// CPU share and frames drawn over `seconds` of rest, once the screen has drawn nothing for a second.
+nlohmann::json rest(ClientRun& run, double seconds) {
+  const double limit = monotonic() + kQuietLimitSeconds;
+  double lastFrame = monotonic();
+  while (monotonic() < limit && monotonic() - lastFrame < kQuietSeconds) {
+    if (run.runFor(kQuietSeconds / 4, [](const DrawList&) { return true; })) lastFrame = monotonic();
+  }
+  const double cpu = cpuSeconds();
+  const double wall = monotonic();
+  const auto frames = run.client().stats().framesDrawn;
+  run.runFor(seconds);
+  const double share = (cpuSeconds() - cpu) / (monotonic() - wall);
+  return {
+      {"seconds", seconds}, {"cpuPercent", share * 100}, {"framesDrawn", run.client().stats().framesDrawn - frames}};
+}
+
+int clientWindow(const ProbeOptions& options, std::int64_t startedNs) {
+  Window window;
+  if (!window.open()) {
+    print({{"error", window.error}});
+    return 1;
+  }
+  const double windowMs = static_cast<double>(wallNs() - startedNs) / 1e6;
+  ClientRun run(options, window);
+  const double clientMs = static_cast<double>(wallNs() - startedNs) / 1e6;
+  std::optional<std::pair<float, float>> guideEntry;
+  double firstFrameMs = 0;
+  int frames = 0;
+  const bool menu = run.runFor(kMenuLimitSeconds, [&](const DrawList& list) {
+    if (frames++ == 0) firstFrameMs = static_cast<double>(wallNs() - startedNs) / 1e6;
+    guideEntry = centreOf(list, kGuideEntry);
+    return guideEntry && shows(list, kFirstService);
+  });
+  const double menuMs = static_cast<double>(wallNs() - startedNs) / 1e6;
+  if (!menu) {
+    print({{"error", "the menu did not show"}});
+    return 1;
+  }
+  const double menuMb = residentMb();
+  const double menuTextureMb = static_cast<double>(run.client().stats().textureBytes) / kMegabyte;
+  const auto menuRest = rest(run, options.restSeconds);
+
+  // A tap on an entry of the row brings it to the middle; a tap on the entry there opens it.
+  for (int taps = 0; taps < kGuideTaps && !guideOpened(); ++taps) {
+    run.tap(guideEntry->first, guideEntry->second);
+    run.runFor(kTapPauseSeconds, [&](const DrawList& list) {
+      if (const auto at = centreOf(list, kGuideEntry)) guideEntry = at;
+      return false;
+    });
+  }
+  if (!run.runFor(kGuideLimitSeconds, [&](const DrawList&) { return guideShown(options.channels); })) {
+    print({{"error", "the guide did not show its programmes"}});
+    return 1;
+  }
+  run.runFor(kSettleSeconds);
+  const double guideMb = residentMb();
+  const double guideTextureMb = static_cast<double>(run.client().stats().textureBytes) / kMegabyte;
+  const auto guideRest = rest(run, options.restSeconds);
+  print({{"probe", "client"},
+         {"menuDrawnMs", menuMs},
+         {"windowOpenMs", windowMs},
+         {"clientMadeMs", clientMs},
+         {"firstFrameMs", firstFrameMs},
+         {"framesToMenu", frames},
+         {"menuResidentMb", menuMb},
+         {"guideResidentMb", guideMb},
+         {"menuTextureMb", menuTextureMb},
+         {"guideTextureMb", guideTextureMb},
+         {"gpuTextures", run.renderer().textureCount()},
+         {"uploads", run.renderer().uploads()},
+         {"menuAtRest", menuRest},
+         {"guideAtRest", guideRest}});
+  return 0;
+}
+
+}  // namespace
+
+int runStartupProbe(const ProbeOptions& options) {
+  const auto started = options.startedNs.value_or(kernelStartNs());
+  return options.client ? clientWindow(options, started) : emptyWindow(started);
+}
+
+}  // namespace ostrel::bench

@@ -1,0 +1,100 @@
+// Builds every layout file of the package, on both profiles, through the loader of a real client with
+// every class it registers, and fails on a faulty layout, an image the package lacks or a catalogue
+// key without a text.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/Client.h"
+#include "helpers/Device.h"
+#include "helpers/Log.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "ui/LayoutLoader.h"
+
+namespace ostrel::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPackage = OSTREL_PACKAGE_DIR;
+
+// Each layout path ("Button/SideBarButton") found under either profile.
+std::set<std::string> layoutPaths() {
+  std::set<std::string> out;
+  for (const auto* profile : {"tablet", "phone"}) {
+    const auto root = kPackage / "layouts" / profile;
+    if (!fs::exists(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.path().extension() != ".json") continue;
+      out.insert(fs::relative(entry.path(), root).replace_extension().generic_string());
+    }
+  }
+  return out;
+}
+
+struct Screen {
+  std::string_view profile;
+  int width;
+  int height;
+  double dpi;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.profile << " " << screen.width << "x" << screen.height << " at " << screen.dpi << " dpi";
+}
+
+class AllLayoutsTest : public ::testing::TestWithParam<Screen> {
+protected:
+  AllLayoutsTest() {
+    previous_ = Log::setSink([this](Log::Level level, std::string_view line) {
+      if (level == Log::Level::warning || level == Log::Level::error) problems.emplace_back(line);
+    });
+  }
+  ~AllLayoutsTest() override { Log::setSink(previous_); }
+
+  std::vector<std::string> problems;
+
+private:
+  Log::Sink previous_;
+};
+
+TEST_P(AllLayoutsTest, EveryFileBuildsWithItsImagesAndTexts) {
+  const auto screen = GetParam();
+  HeadlessOptions options;
+  options.packageDir = kPackage;
+  options.server = "http://127.0.0.1:9/json/api";
+  options.now = 1700000000;
+  options.screenWidth = screen.width;
+  options.screenHeight = screen.height;
+  options.dpi = screen.dpi;
+  ASSERT_EQ(device::profile({"Android", screen.width, screen.height, screen.dpi}), screen.profile);
+  HeadlessHost host(options);
+  Client client(host.host());
+  auto* loader = LayoutLoader::current();
+  ASSERT_TRUE(loader);
+  // The first screens are built by now, and an image is looked for once: what they lack shows here.
+  for (const auto& problem : problems) ADD_FAILURE() << screen.profile << " at start: " << problem;
+
+  const auto paths = layoutPaths();
+  ASSERT_FALSE(paths.empty()) << "no layouts in " << kPackage;
+  for (const auto& path : paths) {
+    problems.clear();
+    const auto widget = loader->loadFromJsonFile(path);
+    EXPECT_TRUE(widget) << path;
+    for (const auto& problem : problems) ADD_FAILURE() << screen.profile << " " << path << ": " << problem;
+    if (widget) widget->destroy();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, AllLayoutsTest,
+                         ::testing::Values(Screen{device::kTablet, 1280, 800, 160},
+                                           Screen{device::kPhone, 1280, 720, 320}),
+                         [](const auto& screen) { return std::string(screen.param.profile); });
+
+}  // namespace
+}  // namespace ostrel::host

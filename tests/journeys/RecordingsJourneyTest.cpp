@@ -1,0 +1,329 @@
+// Network recordings on the real client against the demo operator, by touches: a programme
+// recorded from the guide shows its badge and turns up in the recordings column, moves to a folder
+// and goes again; a series and a keyword fill folders of their own; a full recording space shows the
+// operator's refusal; a completed recording plays on the host.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "features/guide/EPGController.h"
+#include "features/menu/XmbController.h"
+#include "features/recordings/NpvrController.h"
+#include "features/recordings/RecordingLabels.h"
+#include "widgets/PopUpWindow.h"
+
+namespace ostrel::test {
+namespace {
+
+class RecordingsJourneyTest : public JourneyFixture {
+protected:
+  explicit RecordingsJourneyTest(std::int64_t quotaSeconds = demo::Recordings::defaultQuotaSeconds)
+      : JourneyFixture(40, kJourneyNow, 2, quotaSeconds) {}
+
+  // Signs in on the login screen and waits for the menu.
+  void signIn() {
+    startClient();
+    signInByForm();
+    menu = AppController::getController<XmbController>();
+    ASSERT_TRUE(menu && menu->window());
+  }
+
+  void tapAt(double x, double y) { run("tap " + std::to_string(x) + " " + std::to_string(y)); }
+  // Selects a service of the row by its icon, bringing it into view first.
+  void tapService(std::string_view stem) {
+    const std::string icons = "/services_icons/";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      std::optional<std::pair<double, double>> wanted;
+      std::optional<std::pair<double, double>> leftmost;
+      const auto view = run("view");
+      for (const auto& item : view["items"]) {
+        const auto image = item.value("image", "");
+        if (image.find(icons) == std::string::npos) continue;
+        const double x = item["x"].get<double>() + item["w"].get<double>() / 2;
+        const double y = item["y"].get<double>() + item["h"].get<double>() / 2;
+        if (x < 0 || x > 1280) continue;
+        const auto name = image.substr(image.find(icons) + icons.size());
+        if (name == std::string(stem) + ".png" || name == std::string(stem) + "-focus.png") wanted = {x, y};
+        if (!leftmost || x < leftmost->first) leftmost = {x, y};
+      }
+      const auto target = wanted ? wanted : leftmost;
+      ASSERT_TRUE(target) << "the row shows no icon";
+      tapAt(target->first, target->second);
+      run("wait 2");
+      if (wanted) return;
+    }
+    FAIL() << "no icon " << stem;
+  }
+  // An entry of a menu list: a tap selects it, and a tap on the selected one acts on it.
+  void openEntry(std::string_view text) {
+    const auto before = centreOf(text);
+    tapText(text);
+    run("wait 1");
+    // A tap on the selected entry acted already: its screen or side bar is open.
+    if (const auto after = centreOf(text); after && after != before) tapText(text);
+    run("wait 1");
+  }
+  void tapAndWait(std::string_view text, const char* wait = "wait 1") {
+    tapText(text);
+    run(wait);
+  }
+  // Long press on an entry of a menu list, selecting it first.
+  void holdEntry(std::string_view text) {
+    tapText(text);
+    run("wait 1");
+    const auto at = centreOf(text);
+    ASSERT_TRUE(at) << text;
+    run("hold " + std::to_string(at->first) + " " + std::to_string(at->second));
+    run("wait 1");
+  }
+  // Types into the field of the open pop-up and confirms it.
+  void answerPopUp(std::string_view text) {
+    const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
+    ASSERT_TRUE(popUp && !popUp->getInputFields().empty());
+    const auto& field = *popUp->getInputFields().front();
+    const auto corner = field.rootProp()->worldLocation();
+    tapAt(corner.x + field.width.value_or(0) / 2, corner.y + field.height.value_or(0) / 2);
+    run("wait 0.2");
+    run("erase 40");
+    if (!text.empty()) run("type " + std::string(text));
+    tapAndWait("OK");
+  }
+
+  std::shared_ptr<EPGWindow> guide() { return AppController::getController<EPGController>()->window(); }
+
+  // The first programme on screen that may be recorded, whole and ahead, that `accept` takes.
+  std::shared_ptr<EPGEventCell> recordableCell(const std::function<bool(const Record&)>& accept) {
+    const auto grid = guide()->gridWidget();
+    const double left = grid->rootProp()->worldLocation().x;
+    const double top = grid->rootProp()->worldLocation().y;
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      for (const auto& cell : grid->row(position)->cells()) {
+        const auto& event = cell->event();
+        const auto box = cell->rootProp()->worldBounds();
+        if (!event || event->npvrData || box.x0 < left || box.x1 > 1200 || box.y0 < top || box.y1 > 780) continue;
+        if (box.x1 - box.x0 < 60 || event->startAt < kJourneyNow + 600) continue;
+        if (!event->record().boolean("recordable").value_or(false) || !accept(event->record())) continue;
+        return cell;
+      }
+    }
+    return nullptr;
+  }
+  // A tap selects the programme, the next opens its side bar.
+  void openSideBarOf(const EPGEventCell& cell) {
+    const auto box = cell.rootProp()->worldBounds();
+    const double x = (box.x0 + box.x1) / 2;
+    const double y = (box.y0 + box.y1) / 2;
+    tapAt(x, y);
+    run("wait 1");
+    tapAt(x, y);
+    run("wait 1");
+  }
+  void openGuideFromTheMenu() {
+    tapService("tv");
+    openEntry("TV-Guide");
+    run("wait 2");
+    ASSERT_TRUE(guide());
+    ASSERT_EQ(AppController::getActiveWindow(), guide());
+  }
+
+  // The entry of the recordings column named `name`, as the client received it.
+  TreeNodePtr columnEntry(std::string_view name) {
+    const auto service = menu->window()->selectedService();
+    if (!service) return nullptr;
+    for (const auto& entry : service->children) {
+      if (entry && entry->meta().text("name") == name) return entry;
+    }
+    return nullptr;
+  }
+
+  std::vector<nlohmann::json> hostCalls(std::string_view name) {
+    std::vector<nlohmann::json> out;
+    const auto answer = run("host");
+    for (const auto& call : answer["calls"]) {
+      if (call[0].get<std::string>() == name) out.push_back(call);
+    }
+    return out;
+  }
+
+  int countOf(std::string_view text) {
+    const auto all = texts();
+    return static_cast<int>(std::count(all.begin(), all.end(), text));
+  }
+
+  std::shared_ptr<XmbController> menu;
+};
+
+TEST_F(RecordingsJourneyTest, AProgrammeRecordedFromTheGuideIsMovedToAFolderAndDeletedAgain) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  ASSERT_NO_FATAL_FAILURE(openGuideFromTheMenu());
+  const auto cell = recordableCell([](const Record&) { return true; });
+  ASSERT_TRUE(cell) << "the guide shows a programme that can be recorded";
+  const auto title = cell->event()->record().text("title").value_or("");
+  openSideBarOf(*cell);
+  tapAndWait("Record", "wait 2");
+  ASSERT_TRUE(cell->npvrStateIcon()) << "the programme shows its recording badge";
+  EXPECT_EQ(cell->npvrStateIcon()->stateName(), "scheduled");
+
+  run("back");
+  run("wait 1");
+  tapService("npvr");
+  EXPECT_TRUE(shows("2 recordings")) << "the count is written once";
+  EXPECT_TRUE(shows("Recording space used"));
+  openEntry("Scheduled");
+  ASSERT_TRUE(shows(title)) << "the recording is listed by its title";
+
+  // Move it into the demo's own folder; however often the button is tapped, one folder level opens.
+  openEntry(title);
+  tapAndWait("Move to folder");
+  tapAndWait("Move to folder");
+  EXPECT_EQ(countOf("No folder"), 1);
+  tapAndWait("Kept for later");
+  EXPECT_FALSE(shows("Move to folder")) << "the side bar closed";
+  EXPECT_EQ(menu->window()->menuLevel(), 1) << "the scheduled recordings' list was left";
+  run("wait 1");
+  openEntry("Kept for later");
+  EXPECT_TRUE(shows(title)) << "the folder holds the recording now";
+
+  // Delete it from there; the guide's badge goes with it.
+  openEntry(title);
+  tapAndWait("Delete", "wait 2");
+  EXPECT_EQ(menu->window()->menuLevel(), 1);
+  EXPECT_TRUE(shows("1 recording")) << "the folder is back to the demo's one recording";
+  tapService("tv");
+  openEntry("TV-Guide");
+  run("wait 2");
+  EXPECT_FALSE(cell->event() && cell->event()->npvrData);
+  EXPECT_FALSE(cell->npvrStateIcon() && cell->npvrStateIcon()->isAttached()) << "the badge went";
+}
+
+TEST_F(RecordingsJourneyTest, ACompletedRecordingPlaysOnTheHostAndOneOfABlockedChannelAsksForThePinFirst) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  openEntry("Completed");
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  ASSERT_TRUE(list && list->itemAt(1));
+  const auto recording = list->itemAt(1)->dataSource->meta();
+  const auto title = RecordingLabels::title(recording);
+  ASSERT_FALSE(title.empty());
+  run("host");
+  openEntry(title);
+  tapAndWait("Play recording");
+  EXPECT_EQ(hostCalls("playVideo").size(), 1u);
+
+  auto settings = AppController::settings();
+  settings->blockedChannels = {*recording.id("channel_id")};
+  AppController::saveSettings(settings);
+  openEntry(title);
+  tapAndWait("Play recording");
+  EXPECT_TRUE(shows("Enter your PIN"));
+  EXPECT_TRUE(hostCalls("playVideo").empty()) << "nothing plays before the PIN";
+  answerPopUp(OSTREL_DEFAULT_PIN);
+  EXPECT_EQ(hostCalls("playVideo").size(), 1u);
+}
+
+TEST_F(RecordingsJourneyTest, ASeriesAndAKeywordEachFillAFolderOfTheirOwn) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  ASSERT_NO_FATAL_FAILURE(openGuideFromTheMenu());
+  const auto episode =
+      recordableCell([](const Record& programme) { return programme.text("series_uuid").has_value(); });
+  ASSERT_TRUE(episode) << "the guide shows an episode of a series";
+  openSideBarOf(*episode);
+  tapAndWait("Record series");
+  ASSERT_TRUE(shows("Folder name"));
+  answerPopUp("My series & more?");
+  run("wait 2");
+  EXPECT_TRUE(episode->npvrStateIcon()) << "the episode shows its badge";
+  run("back");
+  run("wait 1");
+
+  // The name arrives whole, blanks and signs and all.
+  tapService("npvr");
+  const auto folder = columnEntry("My series & more?");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->meta().text("npvr_folder_type"), "series");
+  EXPECT_GT(folder->totalResults.value_or(0), 0);
+
+  // The keyword form, on a long press of a folder: a keyword on all channels.
+  holdEntry("Completed");
+  tapAndWait("Record by keyword");
+  tapAndWait("Record by keyword");
+  const auto recordings = AppController::getController<NpvrController>();
+  ASSERT_TRUE(recordings->sideBar());
+  EXPECT_EQ(recordings->sideBar()->levelsCount(), 2u) << "the form opens once";
+  tapAndWait("Channel");
+  EXPECT_TRUE(shows("(all)"));
+  tapAndWait("(all)");
+  EXPECT_EQ(countOf("(all)"), 1) << "the channel list closed and the channel entry names the choice";
+  tapAndWait("Keyword");
+  answerPopUp("ne");
+  EXPECT_TRUE(shows("The keyword is too short.")) << "two letters are refused and the pop-up stays";
+  answerPopUp("news");
+  tapAndWait("Save", "wait 2");
+  EXPECT_FALSE(shows("Save")) << "the side bar closed";
+  const auto keyword = columnEntry("news");
+  ASSERT_TRUE(keyword) << "the folder is named after the keyword";
+  EXPECT_EQ(keyword->meta().text("npvr_folder_type"), "keyword");
+  EXPECT_EQ(keyword->meta().record("embedded").record("npvr_schedule").id("channel_id"), Id(0))
+      << "a keyword on all channels names no channel";
+}
+
+TEST_F(RecordingsJourneyTest, AnOpenFolderFollowsTheReloadAndGoesOnPaging) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  holdEntry("Completed");
+  tapAndWait("Record by keyword");
+  tapAndWait("Keyword");
+  answerPopUp("Harbour");
+  tapAndWait("Save", "wait 2");
+  const auto folder = columnEntry("Harbour");
+  ASSERT_TRUE(folder);
+  ASSERT_GT(folder->totalResults.value_or(0), 12) << "the keyword found more than a page of programmes";
+
+  openEntry("Harbour");
+  ASSERT_EQ(menu->window()->menuLevel(), 2);
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  const auto before = list->dataSource();
+  const int shown = list->itemsCount();
+  run("step 31");
+  run("wait 1");
+  EXPECT_NE(list->dataSource().get(), before.get()) << "the list follows its folder to the reloaded node";
+  EXPECT_EQ(list->itemsCount(), shown);
+  for (const auto& text : texts()) EXPECT_EQ(text.find("::"), std::string::npos) << "a raw name shows: " << text;
+  EXPECT_TRUE(shows("Harbour Lights") || shows("Neon Harbour"));
+
+  for (int i = 0; i < 4; ++i) run("drag 300 700 300 350");
+  run("wait 1");
+  EXPECT_GT(list->itemsCount(), shown) << "the folder goes on paging";
+
+  // Back in the column, the reloaded folder entry still opens.
+  run("back");
+  run("wait 1");
+  ASSERT_EQ(menu->window()->menuLevel(), 1);
+  openEntry("Harbour");
+  EXPECT_EQ(menu->window()->menuLevel(), 2);
+}
+
+class FullRecorderJourneyTest : public RecordingsJourneyTest {
+protected:
+  // Less space than the demo's first recordings already take.
+  FullRecorderJourneyTest() : RecordingsJourneyTest(3600) {}
+};
+
+TEST_F(FullRecorderJourneyTest, RecordingWithTheSpaceFullShowsTheOperatorsRefusal) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  ASSERT_NO_FATAL_FAILURE(openGuideFromTheMenu());
+  const auto cell = recordableCell([](const Record&) { return true; });
+  ASSERT_TRUE(cell);
+  openSideBarOf(*cell);
+  tapAndWait("Record", "wait 2");
+  EXPECT_TRUE(shows("Your recording space is full. Delete some recordings to make room."));
+  EXPECT_FALSE(cell->npvrStateIcon());
+}
+
+}  // namespace
+}  // namespace ostrel::test
