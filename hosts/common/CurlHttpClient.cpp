@@ -89,6 +89,7 @@ bool prepare(CurlHttpClient::Transfer& transfer, const CurlHttpOptions& options)
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
   set(CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
   set(CURLOPT_LOW_SPEED_TIME, wholeSeconds(options.stallTimeoutSeconds));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeoutSeconds * 1000));
   set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   set(CURLOPT_ACCEPT_ENCODING, "");
   set(CURLOPT_WRITEFUNCTION, receive);

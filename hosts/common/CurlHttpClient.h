@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/HttpClient.h"
+#include "hosts/common/PolledHttpClient.h"
 
 namespace ostrel::host {
 
@@ -21,13 +21,15 @@ struct CurlHttpOptions {
   // A transfer slower than `stallBytesPerSecond` for this long is given up.
   double stallTimeoutSeconds = 20;
   long stallBytesPerSecond = 1;
+  // A transfer that has not ended after this long is given up, however steadily it trickles.
+  double transferTimeoutSeconds = 60;
   std::size_t maxBodyBytes = std::size_t{32} << 20;
   int maxImageTransfers = 4;
   // Where verbose requests write their lines (session ids already hidden); stderr when empty.
   std::function<void(std::string_view)> verboseSink;
 };
 
-class CurlHttpClient final : public HttpClient {
+class CurlHttpClient final : public PolledHttpClient {
 public:
   explicit CurlHttpClient(CurlHttpOptions options = {});
   // Requests still open are dropped without their callbacks.
@@ -37,12 +39,10 @@ public:
 
   void get(HttpRequest request, Callback done) override;
 
-  // Moves transfers on and delivers the finished ones; returns how many callbacks ran.
-  int poll();
-  // Sleeps until a socket of an open transfer has news or `seconds` pass.
-  void wait(double seconds);
+  int poll() override;
+  void wait(double seconds) override;
   // Requests given and not yet delivered, queued ones included.
-  [[nodiscard]] std::size_t inFlight() const;
+  [[nodiscard]] std::size_t inFlight() const override;
   [[nodiscard]] std::size_t queuedImages() const { return imageQueue_.size(); }
 
   // The text with the value of every `session_id` parameter replaced, for printing addresses.

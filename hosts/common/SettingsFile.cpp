@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
+constexpr std::string_view kTemporarySuffix = "XXXXXX";  // mkostemp's
 
 std::string failure(std::string_view what, const fs::path& where) {
   return std::string(what) + " " + where.string() + ": " + std::strerror(errno);
@@ -71,7 +72,7 @@ void syncFolder(const fs::path& folder) {
 
 // Writes `text` to a private temporary file beside `target` and renames it over `target`.
 bool replaceAtomically(const fs::path& target, std::string_view text, std::string& error) {
-  std::string pattern = target.string() + ".XXXXXX";
+  std::string pattern = target.string() + "." + std::string(kTemporarySuffix);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // mode 0600
@@ -98,6 +99,19 @@ bool replaceAtomically(const fs::path& target, std::string_view text, std::strin
   }
   syncFolder(target.parent_path());
   return true;
+}
+
+// A write that was killed between making its temporary file and the rename leaves that file, with
+// whatever document it held (a session among them), beside the target; the next write clears them.
+void removeLeftTemporaries(const fs::path& target) {
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffix.size() || name.rfind(prefix, 0) != 0) continue;
+    if (!entry.is_regular_file(error)) continue;
+    fs::remove(entry.path(), error);
+  }
 }
 
 std::optional<std::string> readWhole(const fs::path& file) {
@@ -136,6 +150,7 @@ bool SettingsFile::write(std::string_view text) {
     keep += ".unreadable";
     if (!replaceAtomically(keep, *old, error_)) return false;
   }
+  removeLeftTemporaries(file_);
   return replaceAtomically(file_, text, error_);
 }
 

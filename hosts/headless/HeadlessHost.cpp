@@ -19,7 +19,11 @@ std::unique_ptr<SettingsFile> settingsFileOf(const HeadlessOptions& options) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HeadlessOptions& options)
+    : HeadlessHost(options, std::make_unique<CurlHttpClient>()) {}
+
+HeadlessHost::HeadlessHost(const HeadlessOptions& options, std::unique_ptr<PolledHttpClient> http)
     : clock_(options.now.value_or(realNow())),
+      http_(std::move(http)),
       package_(options.packageDir),
       keyboard_(calls_, RecordingKeyboard::reportsOf(options.os)),
       native_(calls_, settingsFileOf(options)) {
@@ -28,7 +32,7 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options)
   host_.environment.verticalResolution = options.screenHeight;
   host_.environment.dpi = options.dpi;
   host_.clock = &clock_;
-  host_.http = &http_;
+  host_.http = http_.get();
   host_.images = &images_;
   host_.fonts = &fonts_;
   host_.package = &package_;

@@ -20,6 +20,8 @@ namespace ostrel::host {
 class HeadlessHost {
 public:
   explicit HeadlessHost(const HeadlessOptions& options);
+  // The same host on another transport than the network, such as an operator in this process.
+  HeadlessHost(const HeadlessOptions& options, std::unique_ptr<PolledHttpClient> http);
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
@@ -27,7 +29,7 @@ public:
   [[nodiscard]] Host& host() { return host_; }
 
   [[nodiscard]] SteppedClock& clock() { return clock_; }
-  [[nodiscard]] CurlHttpClient& http() { return http_; }
+  [[nodiscard]] PolledHttpClient& http() { return *http_; }
   [[nodiscard]] RecordingKeyboard& keyboard() { return keyboard_; }
   [[nodiscard]] RecordingNativeHelper& native() { return native_; }
   [[nodiscard]] CallLog& calls() { return calls_; }
@@ -38,7 +40,7 @@ public:
 private:
   CallLog calls_;
   SteppedClock clock_;
-  CurlHttpClient http_;
+  std::unique_ptr<PolledHttpClient> http_;
   SdlImageDecoder images_;
   FreeTypeRasterizer fonts_;
   PackageFolder package_;

@@ -78,6 +78,7 @@ AppController::AppController(NativeHelper& native, HttpClient& http, Preferences
       canDisplayKeyboard_(device::canDisplayKeyboard(device)) {
   bus_.addOwnHandlers(&sessionEnd_);
   bus_.addOwnHandlers(own_.get());
+  windows_.setOnLeft([this](const WindowPtr& left) { keyboard_.releaseFieldIn(*left); });
 }
 
 AppController::~AppController() {

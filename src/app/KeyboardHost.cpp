@@ -83,6 +83,18 @@ void KeyboardHost::forgetFocusedField() {
   keyboardBack_ = false;
 }
 
+void KeyboardHost::releaseFieldIn(const Widget& window) {
+  const auto field = focused_.lock();
+  auto* focus = asField(field);
+  if (!focus || !focus->isFocused()) return;
+  for (auto at = field; at; at = at->parent()) {
+    if (at.get() == &window) {
+      focus->handleLooseFocus();
+      return;
+    }
+  }
+}
+
 void KeyboardHost::keyboardText(std::string_view text) {
   if (const auto input = input_.lock()) input->onKeyboardText(text);
 }

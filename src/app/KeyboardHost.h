@@ -48,6 +48,9 @@ public:
   [[nodiscard]] bool keyboardVisible() const { return keyboardBack_; }
 
   [[nodiscard]] WidgetPtr focusedTextField() const { return focused_.lock(); }
+  // A field on a screen that is no longer shown gives the keyboard up, so that the keyboard does not
+  // stay over the next screen with nothing to type into.
+  void releaseFieldIn(const Widget& window);
   void setFocusedTextField(const WidgetPtr& field) { focused_ = field; }
   // The focused field loses focus quietly and is forgotten, with the keyboard-back flag.
   void forgetFocusedField();

@@ -63,8 +63,10 @@ WindowChange WindowStack::changeWindow(WindowContext& context, bool back) {
   removeInput(active_.get());
   addInput(window);
   if (window != active_) Effects::fadeOutFadeIn(active_, window, [this] { updateOverlayWindows(); });
+  const auto left = active_ != window ? active_ : nullptr;
   active_ = window;
   window->setActive();
+  if (left && onLeft_) onLeft_(left);
   return {WindowChange::Status::Shown, window};
 }
 
@@ -76,9 +78,11 @@ WindowPtr WindowStack::removeWindow(const WindowPtr& window) {
   removeInput(window.get());
   addInput(below);
   crossFade(window, below);
+  const auto previous = active_;
   active_ = below;
   if (below) below->setActive();
   windows_.erase(std::next(it).base());
+  if (previous && previous != below && onLeft_) onLeft_(previous);
   return window;
 }
 

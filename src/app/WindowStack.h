@@ -5,6 +5,7 @@
 // overlay), drawn over it and offered touches before it. The stack keeps the layer list and the input
 // list in step with both.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,12 +65,16 @@ public:
   // Destroys every window and overlay, newest first, and forgets them.
   void clear();
 
+  // Told of the window that stops being the active one, after the change.
+  void setOnLeft(std::function<void(const WindowPtr& left)> onLeft) { onLeft_ = std::move(onLeft); }
+
 private:
   void crossFade(const WindowPtr& from, const WindowPtr& to);
 
   std::vector<WindowPtr> windows_;
   std::vector<WindowPtr> overlays_;
   WindowPtr active_;
+  std::function<void(const WindowPtr&)> onLeft_;
 };
 
 }  // namespace ostrel

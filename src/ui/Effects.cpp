@@ -105,6 +105,8 @@ bool Effects::animating() {
   return s.flag || std::any_of(s.blocking.begin(), s.blocking.end(), running);
 }
 
+void Effects::holdWhile(const AnimationPtr& animation) { block(animation); }
+
 void Effects::reset() { state() = State{}; }
 
 AnimationPtr Effects::fadeOut(const WidgetPtr& widget, double alphaLevel, Seconds time) {

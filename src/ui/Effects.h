@@ -34,6 +34,8 @@ public:
 
   static void setAnimating(bool value);
   [[nodiscard]] static bool animating();
+  // The flag holds while this transition runs; one whose widget goes mid-way stops holding it.
+  static void holdWhile(const AnimationPtr& animation);
   // Forgets the flag and every transition: a new client starts from nothing.
   static void reset();
 

@@ -76,6 +76,26 @@ TEST_F(KeyboardHostTest, HidingAPopUpForgetsItsFieldAndFreesTheBackKey) {
   EXPECT_FALSE(popUp->field->focused);
 }
 
+// A screen that gives way to another (a sign-in that the host completed, a push that starts a film)
+// takes its field's keyboard along; a field on the screen that stays keeps it.
+TEST_F(KeyboardHostTest, TheScreenThatLeavesTakesItsFieldsKeyboardAlong) {
+  auto kept = fieldAt(*a, 100);
+  kept->focus();
+  auto b = open("B");
+  at(3);
+  EXPECT_FALSE(kept->focused);
+  EXPECT_EQ(keyboard.calls.back(), "hide");
+  EXPECT_FALSE(AppController::focusedTextField());
+  EXPECT_FALSE(AppController::keyboardVisible());
+
+  auto field = fieldAt(*b, 100);
+  field->focus();
+  AppController::removeWindow(b);
+  EXPECT_EQ(AppController::getActiveWindow(), a);
+  EXPECT_FALSE(field->focused);
+  EXPECT_EQ(keyboard.calls.back(), "hide");
+}
+
 class PhoneKeyboardTest : public KeyboardHostTest {
 protected:
   PhoneKeyboardTest() : KeyboardHostTest("Android", kPhoneDpi) {}

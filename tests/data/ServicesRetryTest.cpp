@@ -60,12 +60,22 @@ protected:
 };
 
 TEST_F(ServicesRetryTest, ClosingTheErrorAsksForTheServicesAgain) {
-  for (const int status : {0, 500, 404}) {
-    SCOPED_TRACE(status);
+  // A reply of 200 that holds no services list leaves the menu as empty as a failed one.
+  // And one meant for the login screen, which is not there, as much.
+  const std::pair<int, const char*> replies[] = {{0, ""},
+                                                 {500, ""},
+                                                 {404, ""},
+                                                 {200, "not json"},
+                                                 {200, "null"},
+                                                 {200, R"({"error":{"code":26}})"},
+                                                 {409, R"({"error":{"code":1101}})"},
+                                                 {409, R"({"error":{"code":302}})"}};
+  for (const auto& [status, body] : replies) {
+    SCOPED_TRACE(std::to_string(status) + " " + body);
     http.pending.clear();
     const auto root = askForServices();
     ASSERT_EQ(http.pending.size(), 1u);
-    http.replyLast(status);
+    http.replyLast(status, body);
     const auto shown = AppController::getActivePopUp();
     ASSERT_TRUE(shown) << "the failure is shown";
     EXPECT_EQ(http.pending.size(), 1u) << "nothing is asked while the error shows";

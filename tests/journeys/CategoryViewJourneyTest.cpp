@@ -11,6 +11,7 @@
 #include "app/AppController.h"
 #include "features/menu/XmbController.h"
 #include "features/vod/VodController.h"
+#include "ui/Effects.h"
 
 namespace ostrel::test {
 namespace {
@@ -154,6 +155,35 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   run("back");
   run("wait 1");
   EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(menu->window()->categoryLevel(), 0);
+}
+
+// Closing a view ends its transition like any other, so that the next view opens and closes too.
+TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
+  openFilms();
+  for (const char* name : {"Action and adventure", "Drama"}) {
+    SCOPED_TRACE(name);
+    menu->pushCategoryView(child(films, name));
+    run("wait 2");
+    EXPECT_EQ(menu->window()->categoryLevel(), 1);
+    run("back");
+    run("wait 2");
+    EXPECT_EQ(menu->window()->categoryLevel(), 0);
+    EXPECT_FALSE(Effects::animating());
+  }
+}
+
+// The menu goes while a view still fades in (the host signs in again): its fade goes with it, and
+// the new menu opens views as the old one did.
+TEST_F(CategoryViewJourneyTest, AMenuThatGoesMidFadeLeavesNoTransitionBehind) {
+  openFilms();
+  menu->pushCategoryView(child(films, "Drama"));
+  run("step 0.1");
+  run(R"(call authenticateUser ["demo","demo"])");
+  run("wait 3");
+  EXPECT_FALSE(Effects::animating());
+  ASSERT_TRUE(menu->window());
+  EXPECT_EQ(AppController::getActiveWindow(), menu->window());
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
 }
 

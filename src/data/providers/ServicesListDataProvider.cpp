@@ -148,15 +148,19 @@ void ServicesListDataProvider::askAgainWhenClosed(const std::weak_ptr<DataConsum
 void ServicesListDataProvider::receive(const std::weak_ptr<DataConsumer>& weak, const HttpResponse& reply) {
   waiting_.erase(weak);
   std::erase_if(waiting_, [](const auto& consumer) { return consumer.expired(); });
-  if (reply.status != 200) {
-    Log::warning("ServicesListDP: connection error: " + std::to_string(reply.status));
+  // A reply that holds no services list, whatever its status, leaves the menu as empty as a failed
+  // one: the subscriber is told and may ask again.
+  const auto body = MWHelper::success(reply);
+  if (!body || !body->is_object()) {
+    Log::warning("ServicesListDP: no services list, status " + std::to_string(reply.status));
     const auto before = AppController::getActivePopUp();
     ErrorHandler::handleError(reply);
+    // An error meant for the login screen (bad credentials, the device limit) shows nothing over the
+    // menu; the general error stands in, so that there is something to close and ask again.
+    if (AppController::getActivePopUp() == before) ErrorHandler::generalError({});
     askAgainWhenClosed(weak, before);
     return;
   }
-  const auto body = MWHelper::success(reply);
-  if (!body || !body->is_object()) return;
   const Record envelope(*body);
   const auto services = envelope.record("_embedded").member("services");
   rawData_ = services.isList() ? *services.json() : nlohmann::json::array();

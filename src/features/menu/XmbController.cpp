@@ -10,6 +10,14 @@
 namespace ostrel {
 
 void XmbController::index(const TreeNodePtr& root) {
+  // A new menu root (a second sign-in while the menu shows) gets a window of its own: the columns,
+  // levels and selection of the old one belong to the services it was built for.
+  if (window_ && dataSource && root != dataSource) {
+    const auto old = window_;
+    window_ = nullptr;
+    AppController::removeWindow(old);
+    old->destroy();
+  }
   dataSource = root;
   WindowContext context{window_, std::string(XmbWindow::kClassName), nlohmann::json::object()};
   const auto self = std::static_pointer_cast<XmbController>(shared_from_this());

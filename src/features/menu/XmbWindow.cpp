@@ -67,7 +67,12 @@ void XmbWindow::itemsChanged(const ItemsChanged& change) {
     const bool recordings = service->meta().text("service_type") == kRecordingsService;
     auto list = makeList(recordings ? kRecordingsCarousel : kColumnCarousel);
     if (!list) continue;
-    columns_->addItem(LowerXmb::make(list));
+    // Services that come again (the list asked for anew) take the place of their old columns.
+    const auto column = LowerXmb::make(list);
+    if (static_cast<std::size_t>(position) <= columns_->items().size())
+      columns_->replaceItem(static_cast<std::size_t>(position), column);
+    else
+      columns_->addItem(column);
     list->setDelegate(self);
     list->setDataSource(service);
     // The recordings are reloaded by themselves and fill the node they were given.
@@ -76,6 +81,10 @@ void XmbWindow::itemsChanged(const ItemsChanged& change) {
       if (auto* recordingsProvider = dynamic_cast<NpvrDataProvider*>(provider))
         recordingsProvider->setDataConsumer(service);
     }
+  }
+  // A column put in the place of the shown one is filled as the first one was.
+  if (const auto column = activeColumn()) {
+    if (const auto current = column->currentCarousel(); current && current->itemsCount() == 0) loadFirstPage(*current);
   }
   // The remote control may take the device list over.
   if (const auto remote = AppController::getController<RCController>()) remote->setup();

@@ -52,19 +52,13 @@ void CategoryViewStack::closeTop() {
 void CategoryViewStack::changeActiveView(const WidgetPtr& next) {
   const auto window = window_.lock();
   if (!window || !next) return;
-  Effects::setAnimating(true);
-  auto pending = std::make_shared<int>(0);
   const auto weak = weak_from_this();
-  const auto ended = [weak, pending] {
-    if (--*pending > 0) return;
-    Effects::setAnimating(false);
-  };
+  // The fades hold the transition flag while they run; one whose view goes mid-way lets it go.
   if (const auto current = activeView_.lock(); current && current != next && !current->destroyed()) {
     if (auto out = Effects::fadeOut(current, 0, kFadeTime)) {
-      ++*pending;
-      out->onStop([ended, old = std::weak_ptr<Widget>(current)] {
+      Effects::holdWhile(out);
+      out->onStop([old = std::weak_ptr<Widget>(current)] {
         if (const auto view = old.lock(); view && !view->destroyed()) view->detach();
-        ended();
       });
     } else {
       current->detach();
@@ -79,15 +73,11 @@ void CategoryViewStack::changeActiveView(const WidgetPtr& next) {
     if (const auto category = std::dynamic_pointer_cast<CategoryView>(shown)) category->setActive();
   };
   if (auto in = Effects::fadeIn(next, 1, kFadeTime)) {
-    ++*pending;
-    in->onStop([ended, arrived] {
-      ended();
-      arrived();
-    });
+    Effects::holdWhile(in);
+    in->onStop(arrived);
   } else {
     arrived();
   }
-  if (*pending == 0) Effects::setAnimating(false);
 }
 
 void CategoryViewStack::setRadioInfo(const Station& station) {

@@ -70,6 +70,22 @@ void ColumnContainer::addItem(const WidgetPtr& item) {
   column.effect = Effects::fadeIn(item, 1, kFirstShowTime);
 }
 
+void ColumnContainer::replaceItem(std::size_t index, const WidgetPtr& item) {
+  if (!item || destroyed() || index < 1 || index > columns_.size()) return;
+  auto& column = columns_[index - 1];
+  cancelEffect(column);
+  const auto old = column.widget;
+  column.widget = item;
+  if (item->rootProp()) item->rootProp()->setLocation({static_cast<float>((index - 1) * collumnWidth_), 0});
+  old->destroy();
+  if (index != activeItemIndex_) {
+    column.effect = Effects::fadeOut(item, 0, kHideTime);
+    return;
+  }
+  activeItem_ = item;
+  attachColumn(column, index);
+}
+
 void ColumnContainer::attachColumn(Column& column, std::size_t index) {
   column.widget->attachTo(*this, static_cast<double>(index - 1) * collumnWidth_, 0);
   if (column.widget->rootProp()) column.widget->rootProp()->link(Link::Transform, transform_);

@@ -24,6 +24,9 @@ public:
   // Keeps the column, unattached, at its place in the row; the first becomes the active one.
   void addItem(const WidgetPtr& item);
   [[nodiscard]] WidgetPtr getActiveItem() const { return activeItem_; }
+  // Puts `item` in the place of the column at `index` (from 1), which is destroyed; the new one is
+  // shown when the old one was the active one. An index without a column does nothing.
+  void replaceItem(std::size_t index, const WidgetPtr& item);
   // Switches to the column at `index` (from 1); an index without a column does nothing.
   void setActiveItem(std::size_t index);
 

@@ -55,6 +55,22 @@ TEST_F(SettingsFileTest, WritesAPrivateFileInAPrivateFolder) {
   EXPECT_EQ(filesIn(settings.path().parent_path()), 1u);  // no temporary file and no copy left
 }
 
+// A write killed before its rename leaves its temporary file, session and all; the next write
+// clears what such writes left, and nothing else.
+TEST_F(SettingsFileTest, AWriteClearsTheTemporaryFilesOfKilledWrites) {
+  SettingsFile settings(base / "settings.json");
+  ASSERT_TRUE(settings.write("{}"));
+  for (const char* left : {"settings.json.Ab3xYz", "settings.json.000000"})
+    std::ofstream(base / left) << R"({"storedSession":"s)";
+  for (const char* kept : {"settings.json.unreadable", "settings.json.bak", "other.json.Ab3xYz"})
+    std::ofstream(base / kept) << "kept";
+  ASSERT_TRUE(settings.write(R"({"a":1})"));
+  EXPECT_FALSE(fs::exists(base / "settings.json.Ab3xYz"));
+  EXPECT_FALSE(fs::exists(base / "settings.json.000000"));
+  EXPECT_EQ(filesIn(base), 4u);
+  EXPECT_EQ(settings.read(), R"({"a":1})");
+}
+
 TEST_F(SettingsFileTest, ReplacesAFileLeftWithLooserPermissions) {
   const auto file = base / "settings.json";
   std::ofstream(file) << "{}";

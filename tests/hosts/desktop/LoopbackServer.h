@@ -20,6 +20,9 @@ public:
     std::string keyPem;
   };
 
+  // A certificate of its own for `name`, which no system trusts.
+  [[nodiscard]] static Certificate selfSigned(const char* name);
+
   explicit LoopbackServer(std::filesystem::path files = {});
   explicit LoopbackServer(const Certificate& certificate);
   ~LoopbackServer();

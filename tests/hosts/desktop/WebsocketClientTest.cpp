@@ -1,9 +1,6 @@
 #include "hosts/desktop/WebsocketClient.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <unistd.h>
 #include <boost/asio/io_context.hpp>
@@ -101,35 +98,6 @@ TEST_F(WebsocketClientTest, AChannelThatCannotOpenReportsAnErrorAndAnAbnormalClo
   }
 }
 
-std::string pem(BIO* bio) {
-  char* data = nullptr;
-  const long length = BIO_get_mem_data(bio, &data);
-  std::string text(data, static_cast<std::size_t>(length));
-  BIO_free(bio);
-  return text;
-}
-
-// A certificate of its own for `name`, which no system trusts.
-LoopbackServer::Certificate selfSigned(const char* name) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* certificate = X509_new();
-  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-  X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
-  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-  X509_set_pubkey(certificate, key);
-  X509_NAME* subject = X509_get_subject_name(certificate);
-  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
-  X509_set_issuer_name(certificate, subject);
-  X509_sign(certificate, key, EVP_sha256());
-  BIO* certificateOut = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(certificateOut, certificate);
-  BIO* keyOut = BIO_new(BIO_s_mem());
-  PEM_write_bio_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr);
-  X509_free(certificate);
-  EVP_PKEY_free(key);
-  return {pem(certificateOut), pem(keyOut)};
-}
-
 // The trust store is the system's; OpenSSL lets SSL_CERT_FILE stand for it, which is how the test
 // trusts its own certificate for a while.
 class TrustedFile {
@@ -149,7 +117,7 @@ private:
 };
 
 TEST(WebsocketClientSecure, OpensOnlyWithATrustedCertificateForTheHostNamed) {
-  const auto certificate = selfSigned("localhost");
+  const auto certificate = LoopbackServer::selfSigned("localhost");
   LoopbackServer server(certificate);
   struct Case {
     const char* what;

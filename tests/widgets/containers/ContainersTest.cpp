@@ -217,6 +217,33 @@ TEST_F(ContainersTest, AColumnContainerCrossFadesItsColumnsAndAQuickSwitchBackKe
   EXPECT_TRUE(a->destroyed() && b->destroyed() && c->destroyed());
 }
 
+// A column that comes again takes the old one's place: the row keeps one column a place, and the
+// new active one is shown at once.
+TEST_F(ContainersTest, AReplacedColumnTakesTheOldOnesPlace) {
+  auto row = make<ColumnContainer>(json{{"width", 1000}, {"height", 400}, {"collumnWidth", 250}});
+  row->attachTo(*window);
+  const auto a = item(), b = item();
+  row->addItem(a);
+  row->addItem(b);
+  row->setActiveItem(2);
+  advance(1);
+  const auto newA = item(), newB = item();
+  row->replaceItem(1, newA);
+  row->replaceItem(2, newB);
+  row->replaceItem(3, item());
+  EXPECT_EQ(row->items(), (std::vector<WidgetPtr>{newA, newB}));
+  EXPECT_TRUE(a->destroyed() && b->destroyed());
+  EXPECT_EQ(row->getActiveItem(), newB);
+  EXPECT_EQ(newB->parent(), row);
+  EXPECT_TRUE(drawn(*newB));
+  EXPECT_EQ(newA->parent(), nullptr);
+  EXPECT_EQ(newA->rootProp()->location().x, 0);
+  row->setActiveItem(1);
+  advance(1);
+  EXPECT_TRUE(drawn(*newA));
+  EXPECT_FALSE(drawn(*newB));
+}
+
 TEST_F(ContainersTest, ColumnsScrollWithTheContainersTransform) {
   auto row = make<ColumnContainer>(json{
       {"width", 1000}, {"height", 400}, {"collumnWidth", 250}, {"transformOffsetX", "10%"}, {"transformOffsetY", 20}});
