@@ -145,6 +145,7 @@ public:
   static void onDisplayPopUp(const PopUpDescription& description) { get().popUps_.onDisplayPopUp(description); }
   static void onHidePopUp(const SenderArgs& = {}) { get().popUps_.onHidePopUp(); }
   [[nodiscard]] static std::shared_ptr<PopUp> getActivePopUp() { return get().popUps_.getActivePopUp(); }
+  static void whenPopUpsGone(std::function<void()> action) { get().popUps_.whenPopUpsGone(std::move(action)); }
   static void onLoadingStarted(const NoArgs& = {}) { get().popUps_.onLoadingStarted(); }
   static void onLoadingFinished(const NoArgs& = {}) { get().popUps_.onLoadingFinished(); }
   [[nodiscard]] static PopUpHost& popUps() { return get().popUps_; }

@@ -55,6 +55,7 @@ void PopUpHost::onDisplayPopUp(const PopUpDescription& description) {
   if (!window || !popUp) {
     Log::warning("PopUpHost: no pop-up of the layout " + description.popUpType.value_or("PopUpWindow"));
     if (built) built->destroy();
+    runWhenGone();
     return;
   }
   popUp->describe(description);
@@ -74,6 +75,28 @@ void PopUpHost::onDisplayPopUp(const PopUpDescription& description) {
   popUp->focusFirstInput();
 }
 
+void PopUpHost::whenPopUpsGone(std::function<void()> action) {
+  if (!action) return;
+  if (!window_) {
+    action();
+    return;
+  }
+  whenGone_.push_back(std::move(action));
+}
+
+void PopUpHost::runWhenGone() {
+  // Each runs once; one that shows a pop-up of its own leaves the rest waiting for that one.
+  auto waiting = std::move(whenGone_);
+  whenGone_.clear();
+  for (auto& action : waiting) {
+    if (window_) {
+      whenGone_.push_back(std::move(action));
+    } else {
+      action();
+    }
+  }
+}
+
 void PopUpHost::onHidePopUp() {
   if (!window_) return;
   takeAway();
@@ -84,6 +107,7 @@ void PopUpHost::onHidePopUp() {
   // Its field goes with it, so that the next back key is not taken for the keyboard's.
   keyboard_.forgetFocusedField();
   windows_.updateOverlayWindows();
+  runWhenGone();
 }
 
 void PopUpHost::takeAway() {
@@ -137,6 +161,7 @@ void PopUpHost::buildLoadingOverlay() {
 }
 
 void PopUpHost::clear() {
+  whenGone_.clear();
   if (window_) takeAway();
   if (loadingTimer_) loadingTimer_->stop();
   loadingTimer_ = nullptr;

@@ -5,6 +5,7 @@
 // has left the screen goes on being used by the callback that hid it, and is destroyed at the end of
 // the frame.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
   void onHidePopUp();
   [[nodiscard]] std::shared_ptr<PopUp> getActivePopUp() const;
   [[nodiscard]] WindowPtr activePopUpWindow() const { return window_; }
+  // Runs `action` once no pop-up is left: when the active one is hidden, however that happens, or
+  // when the pop-ups that replace it have gone too. Nothing runs when the session ends. Without an
+  // active pop-up it runs at once.
+  void whenPopUpsGone(std::function<void()> action);
 
   void onLoadingStarted();
   void onLoadingFinished();
@@ -42,6 +47,7 @@ public:
   void clear();
 
 private:
+  void runWhenGone();
   // Takes the active pop-up off the screen and forgets it.
   void takeAway();
   void destroyAtFrameEnd(WindowPtr window);
@@ -50,6 +56,7 @@ private:
   WindowStack& windows_;
   KeyboardHost& keyboard_;
   WindowPtr window_;
+  std::vector<std::function<void()>> whenGone_;
   PopUp* popUp_ = nullptr;  // the same object as window_
   std::vector<WindowPtr> leaving_;
   std::shared_ptr<LoadingOverlay> overlay_;

@@ -88,5 +88,23 @@ TEST_F(ServicesRetryTest, ClosingTheErrorAsksForTheServicesAgain) {
   }
 }
 
+TEST_F(ServicesRetryTest, TheServicesAreAskedAgainWhenTheLastPopUpGoesHoweverItGoes) {
+  const auto root = askForServices();
+  http.replyLast(500, "");
+  ASSERT_TRUE(AppController::getActivePopUp());
+  // Another pop-up takes the error's place: nothing is asked while it shows.
+  AppController::onDisplayPopUp({});
+  ASSERT_TRUE(AppController::getActivePopUp());
+  EXPECT_EQ(http.pending.size(), 1u);
+  // It goes by a button, which hides it without a cancel.
+  AppController::onHidePopUp();
+  ASSERT_EQ(http.pending.size(), 2u) << "with nothing left on the screen, the menu asks again";
+  http.replyLast(oneService());
+  EXPECT_FALSE(root->children.empty());
+  AppController::onDisplayPopUp({});
+  AppController::onHidePopUp();
+  EXPECT_EQ(http.pending.size(), 2u) << "the retry runs once";
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -139,8 +139,9 @@ void ServicesListDataProvider::askAgainWhenClosed(const std::weak_ptr<DataConsum
                                                   const std::shared_ptr<PopUp>& before) {
   const auto shown = AppController::getActivePopUp();
   if (!shown || shown == before) return;
-  // Without its services the menu is empty for good: closing the error is the subscriber's retry.
-  shown->setOnCancelCallback(lifetime_.bind([this, consumer] {
+  // Without its services the menu is empty for good: closing the error is the subscriber's retry,
+  // however it closes, and also when other pop-ups took its place and have gone in their turn.
+  AppController::whenPopUpsGone(lifetime_.bind([this, consumer] {
     if (const auto again = consumer.lock()) getData(again, {});
   }));
 }
