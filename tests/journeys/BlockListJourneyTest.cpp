@@ -18,9 +18,6 @@
 namespace ostrel::test {
 namespace {
 
-// Pixels an entry must move for a tap to count as one that brought it into place.
-constexpr double kMoved = 5;
-
 constexpr std::string_view kPinTitle = "Enter your PIN";
 constexpr std::string_view kPin = "4826";
 // The fourteenth category of the films service: on the second page of its items.
@@ -33,18 +30,6 @@ protected:
   void signIn() {
     startClient();
     signInByForm();
-  }
-
-  // A tap on an entry that is not selected moves it into place, and a second opens it; a tap on
-  // the selected entry opens it at once.
-  void openEntry(std::string_view name) {
-    const auto before = centreOf(name);
-    tapText(name);
-    run("wait 1");
-    const auto after = centreOf(name);
-    if (!after || (before && std::abs(after->second - before->second) < kMoved)) return;
-    tapText(name);
-    run("wait 1");
   }
 
   void enterPin() {

@@ -19,9 +19,6 @@
 namespace ostrel::test {
 namespace {
 
-// Pixels an entry must move for a tap to count as one that brought it into place.
-constexpr double kMoved = 5;
-
 constexpr std::string_view kFirstList = "List 1";
 constexpr std::string_view kNewName = "Evening";
 constexpr std::string_view kTipTitle = "Your favourites";
@@ -36,17 +33,6 @@ protected:
 
   void openFavourites() {
     tapImageWith("services_icons/favorites");
-    run("wait 1");
-  }
-
-  // A tap on an entry that is not selected moves it into place, and a second opens it.
-  void openEntry(std::string_view name) {
-    const auto before = centreOf(name);
-    tapText(name);
-    run("wait 1");
-    const auto after = centreOf(name);
-    if (!after || (before && std::abs(after->second - before->second) < kMoved)) return;
-    tapText(name);
     run("wait 1");
   }
 

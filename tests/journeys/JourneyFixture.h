@@ -178,6 +178,20 @@ protected:
     run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
   }
 
+  // A tap on an entry that is not selected moves it into place, and a second opens it; a tap on
+  // the selected entry opens it at once.
+  void openEntry(std::string_view name) {
+    constexpr double kMoved = 5;  // pixels: less is a tap that left the entry where it was
+    const auto before = centreOf(name);
+    tapText(name);
+    run("wait 1");
+    const auto after = centreOf(name);
+    if (after && (!before || std::hypot(after->first - before->first, after->second - before->second) >= kMoved)) {
+      tapText(name);
+    }
+    run("wait 1");
+  }
+
   // Signs in on the login form by touch, as a subscriber does, and waits for the menu.
   void signInByForm(std::string_view user = "demo", std::string_view password = "demo") {
     run("wait 1");

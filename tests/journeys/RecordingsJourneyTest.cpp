@@ -59,15 +59,6 @@ protected:
     }
     FAIL() << "no icon " << stem;
   }
-  // An entry of a menu list: a tap selects it, and a tap on the selected one acts on it.
-  void openEntry(std::string_view text) {
-    const auto before = centreOf(text);
-    tapText(text);
-    run("wait 1");
-    // A tap on the selected entry acted already: its screen or side bar is open.
-    if (const auto after = centreOf(text); after && after != before) tapText(text);
-    run("wait 1");
-  }
   void tapAndWait(std::string_view text, const char* wait = "wait 1") {
     tapText(text);
     run(wait);
