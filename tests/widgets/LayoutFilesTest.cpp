@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "LayoutPaths.h"
 #include "app/LoadingOverlay.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
@@ -42,20 +43,6 @@ public:
   }
   mutable std::set<std::string> missing;
 };
-
-// Each layout path ("Button/SideBarButton") found under either profile.
-std::set<std::string> layoutPaths() {
-  std::set<std::string> out;
-  for (const auto* profile : {"tablet", "phone"}) {
-    const auto root = kPackage / "layouts" / profile;
-    if (!fs::exists(root)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (entry.path().extension() != ".json") continue;
-      out.insert(fs::relative(entry.path(), root).replace_extension().generic_string());
-    }
-  }
-  return out;
-}
 
 // The class that a layout file names, on this profile or the tablet's that it falls back to.
 std::string klassOf(const std::string& profile, const std::string& path) {
@@ -134,7 +121,7 @@ protected:
 
 TEST_F(LayoutFilesTest, EveryLayoutOfTheToolkitBuildsOnBothProfilesWithAllItsImages) {
   ResourceMgr::setCurrent(&builtResources);
-  const auto paths = layoutPaths();
+  const auto paths = test::layoutPaths(kPackage);
   ASSERT_FALSE(paths.empty()) << "no layouts in " << kPackage;
   int built_ = 0;
   const nlohmann::json column = {{"width", "30%"}, {"height", "70%"}, {"nextElementOffset", "ratio:width:0.21"}};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutPaths.h"
 #include "client/Client.h"
 #include "helpers/Device.h"
 #include "helpers/Log.h"
@@ -22,20 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kPackage = OSTREL_PACKAGE_DIR;
-
-// Each layout path ("Button/SideBarButton") found under either profile.
-std::set<std::string> layoutPaths() {
-  std::set<std::string> out;
-  for (const auto* profile : {"tablet", "phone"}) {
-    const auto root = kPackage / "layouts" / profile;
-    if (!fs::exists(root)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (entry.path().extension() != ".json") continue;
-      out.insert(fs::relative(entry.path(), root).replace_extension().generic_string());
-    }
-  }
-  return out;
-}
 
 struct Screen {
   std::string_view profile;
@@ -80,7 +67,7 @@ TEST_P(AllLayoutsTest, EveryFileBuildsWithItsImagesAndTexts) {
   // The first screens are built by now, and an image is looked for once: what they lack shows here.
   for (const auto& problem : problems) ADD_FAILURE() << screen.profile << " at start: " << problem;
 
-  const auto paths = layoutPaths();
+  const auto paths = test::layoutPaths(kPackage);
   ASSERT_FALSE(paths.empty()) << "no layouts in " << kPackage;
   for (const auto& path : paths) {
     problems.clear();
