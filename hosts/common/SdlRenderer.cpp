@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace ostrel::host {
 
@@ -27,7 +28,12 @@ SDL_BlendMode premultipliedBlend() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return;
+  const std::string_view name = info.name;
+  if (name.rfind("opengl", 0) == 0) finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+}
 
 SdlRenderer::~SdlRenderer() { forgetTextures(); }
 
@@ -66,6 +72,7 @@ SDL_Texture* SdlRenderer::mirror(const Texture& texture) {
 }
 
 void SdlRenderer::draw(const DrawList& list) {
+  if (finish_) finish_();
   for (const auto id : list.released) {
     if (const auto found = textures_.find(id); found != textures_.end()) {
       SDL_DestroyTexture(found->second.texture);

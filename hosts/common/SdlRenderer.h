@@ -1,6 +1,8 @@
 #pragma once
 // Draws the engine's draw list on an SDL renderer: one geometry call per batch, premultiplied blending,
-// and a GPU copy of every texture kept under its id until the list reports it released.
+// and a GPU copy of every texture kept under its id until the list reports it released. On a GL
+// renderer a frame is begun only once the previous one is finished, so that a driver which draws
+// behind the caller's back never holds a queue of frames (and their memory).
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +47,7 @@ private:
   SDL_Texture* mirror(const Texture& texture);
 
   SDL_Renderer* renderer_;
+  void (*finish_)() = nullptr;  // glFinish of the renderer's context, when it draws through GL
   std::unordered_map<Texture::Id, GpuTexture> textures_;
   int drawCalls_ = 0;
   std::uint64_t uploads_ = 0;
