@@ -113,8 +113,9 @@ bool AppController::onBackButtonPressed() {
     if (app.hooks_.backTakenAbove) app.hooks_.backTakenAbove();
     return true;
   };
+  // The back key only hides a cancellable pop-up: its cancel callback belongs to a tap outside it.
   if (const auto popUp = app.popUps_.getActivePopUp()) {
-    if (popUp->cancellable()) popUp->cancel();
+    if (popUp->cancellable()) onEvent<HidePopUpEvent>({std::dynamic_pointer_cast<Widget>(popUp)});
     return takenAbove();
   }
   const auto overlays = app.windows_.getOverlayWindows();  // closing one changes the list

@@ -53,7 +53,8 @@ TEST_F(BackKeyTest, PopUpFirstThenTheTopmostSideBarThenTheScreen) {
   EXPECT_TRUE(AppController::onBackButtonPressed());
   EXPECT_TRUE(AppController::onBackButtonPressed());
   EXPECT_TRUE(AppController::onBackButtonPressed());
-  EXPECT_EQ(noted, (std::vector<std::string>{"popup cancel", "upper closed", "lower closed", "screen back"}));
+  // The pop-up is hidden without its cancel callback, which belongs to a tap outside it.
+  EXPECT_EQ(noted, (std::vector<std::string>{"upper closed", "lower closed", "screen back"}));
 
   screen->handles = false;
   EXPECT_FALSE(AppController::onBackButtonPressed()) << "nobody went back: the platform has the key";

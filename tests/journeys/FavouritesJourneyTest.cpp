@@ -74,7 +74,14 @@ TEST_F(FavouritesJourneyTest, AListIsMadeFilledRenamedFoundAgainAfterARestartAnd
   EXPECT_EQ(stored("favorites")[0]["id"], 1);
   EXPECT_EQ(frontNode()->totalResults, 2) << "the add-list entry and the new list";
 
-  // An empty list shows its tip; a tap outside puts it away for good.
+  // An empty list shows its tip. The back key only hides it, so it comes again; a tap outside puts it
+  // away for good.
+  openEntry(kFirstList);
+  EXPECT_TRUE(shows(kTipTitle));
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(shows(kTipTitle));
+  EXPECT_EQ(stored("showFavoritesTooltip"), true);
   openEntry(kFirstList);
   EXPECT_TRUE(shows(kTipTitle));
   run("tap 100 700");

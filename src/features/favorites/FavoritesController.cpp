@@ -187,7 +187,8 @@ bool FavoritesController::onListRename(const FavoritesListArgs& args) {
                                                     unbindDoneKey();
                                                     hidePopUp();
                                                   }}};
-  // A tap outside it or the back key take it away as well.
+  // A tap outside it takes it away as well; after the back key, which only hides it, the done key
+  // frees itself when next pressed (below).
   dialog.onCancelCallback = [] { unbindDoneKey(); };
   AppController::onEvent<DisplayPopUpEvent>(dialog);
   const auto shown = AppController::getActivePopUp();
