@@ -1,0 +1,10 @@
+# Removes every file in the package's folders under DIR that the list in the file KEEP does not name.
+cmake_minimum_required(VERSION 3.20)
+file(READ ${KEEP} keep)
+file(GLOB_RECURSE present ${DIR}/layouts/* ${DIR}/img/* ${DIR}/translations/*)
+foreach(file IN LISTS present)
+  if(NOT file IN_LIST keep)
+    file(REMOVE ${file})
+    message(STATUS "Package: removed ${file}")
+  endif()
+endforeach()
