@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace ostrel::host {
@@ -47,8 +50,6 @@ constexpr Option kLockedDown[] = {
     {"network-timeout", "15"},
     {"user-agent", "Ostrel"},
     {"hwdec", "no"},
-    // Whatever sound device there is; without one the picture plays on in silence.
-    {"ao", "pulse,alsa"},
     {"audio-fallback-to-null", "yes"},
 };
 
@@ -60,6 +61,19 @@ constexpr Option kPicture[] = {
 };
 
 constexpr Option kSoundOnly[] = {{"vid", "no"}, {"vo", "null"}};
+
+// Whatever sound device there is. Without a sound server or card the player goes silent at once,
+// rather than have the sound library complain on the console at every stream.
+const char* soundOutputs() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const bool server = std::getenv("PULSE_SERVER") || (runtime && fs::exists(fs::path(runtime) / "pulse/native", error));
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  const bool card = std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+  return server || card ? "pulse,alsa" : "null";
+}
 
 std::string decimal(double value) {
   char text[32];
@@ -99,6 +113,7 @@ bool MpvPlayer::setUp(const Settings& settings, std::string& error) {
   for (const auto& option : kLockedDown) {
     if (!set(option)) return false;
   }
+  if (!set({"ao", soundOutputs()})) return false;
   const std::span<const Option> output = settings.picture ? std::span<const Option>(kPicture) : kSoundOnly;
   for (const auto& option : output) {
     if (!set(option)) return false;
