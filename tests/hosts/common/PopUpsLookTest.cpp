@@ -27,6 +27,7 @@
 #include "features/guide/EPGGrid.h"
 #include "features/guide/EPGTimeBar.h"
 #include "features/guide/EPGWindow.h"
+#include "features/login/LoginWindow.h"
 #include "features/menu/XmbWindow.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
 #include "features/playback/remote/RCBar.h"
@@ -177,6 +178,7 @@ protected:
     // The screens whose controls the phone's measures cover.
     loader.registerClass<RCBar>(std::string(RCBar::kClassName));
     loader.registerClass<VolumeControls>(std::string(VolumeControls::kClassName));
+    loader.registerClass<LoginWindow>(std::string(LoginWindow::kClassName));
     loader.registerClass<XmbWindow>(std::string(XmbWindow::kClassName));
     loader.registerClass<EPGWindow>("EPGWindow");
     loader.registerClass<EPGGrid>("EPGGrid");
@@ -497,6 +499,18 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
          text("remote-control label", *bar->label());
          const auto& follow = *bar->followMeButton();
          EXPECT_LE(*follow.offsetX + *follow.width, *bar->width) << "the last control stays on the bar";
+       }},
+      {"sign-in form",
+       [&] {
+         auto form = loader.load<LoginWindow>(LoginWindow::kClassName);
+         ASSERT_TRUE(form);
+         built.push_back(form);
+         target("user name", *form->usernameTextField());
+         target("password", *form->passwordField());
+         target("keep me signed in", *form->rememberCheckBox());
+         text("keep me signed in", *form->rememberCheckBox()->label());
+         target("sign in", *form->submitButton());
+         text("sign in", *form->submitButton()->label());
        }},
       {"services row",
        [&] {
