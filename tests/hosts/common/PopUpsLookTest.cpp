@@ -28,6 +28,7 @@
 #include "features/guide/EPGTimeBar.h"
 #include "features/guide/EPGWindow.h"
 #include "features/login/LoginWindow.h"
+#include "features/menu/LowerXmb.h"
 #include "features/menu/XmbWindow.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
 #include "features/playback/remote/RCBar.h"
@@ -47,8 +48,12 @@
 #include "widgets/SidebarCheckboxFactory.h"
 #include "widgets/TextContainer.h"
 #include "widgets/WidgetClasses.h"
+#include "widgets/carousels/CarouselButton.h"
 #include "widgets/carousels/HorizontalCarousel.h"
+#include "widgets/carousels/TwoLineCarouselButton.h"
+#include "widgets/carousels/VerticalCarousel.h"
 #include "widgets/containers/ButtonsSet.h"
+#include "widgets/containers/ColumnContainer.h"
 
 namespace ostrel::host {
 namespace {
@@ -522,6 +527,28 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
          auto icon = loader.load<CarouselItem>("CarouselItem", "ServiceItem");
          row->addItem(icon);
          target("service icon", *icon);
+
+         // A tap on a column picks the entry whose slot it falls in: a slot is the entry's pitch.
+         for (const auto* variant : {"LowerXmbCarousel", "LowerXmbSublevelCarousel"}) {
+           auto list = loader.load<VerticalCarousel>("VerticalCarousel", variant);
+           ASSERT_TRUE(list) << variant;
+           const auto columns = menu->mainView()->exposed<ColumnContainer>("lowerXmb");
+           columns->addItem(LowerXmb::make(list));
+           columns->setActiveItem(columns->items().size());
+           auto entry = loader.load<CarouselButton>("CarouselButton", "XmbVertical");
+           entry->setText("Meridian One");
+           auto folder = loader.load<TwoLineCarouselButton>("TwoLineCarouselButton");
+           folder->setText("Completed");
+           folder->setSubText("2 recordings");
+           list->addItem(entry);
+           list->addItem(folder);
+           list->updateDimensions();
+           measured.push_back(
+               {std::string(variant) + " slot", std::min(list->pitch().value_or(0), entry->width.value_or(0)), false});
+           text(std::string(variant) + " entry", *entry->textBox());
+           text(std::string(variant) + " folder", *folder->textBox());
+           text(std::string(variant) + " folder", *folder->subTextBox());
+         }
        }},
       {"guide",
        [&] {
