@@ -1,5 +1,8 @@
 #include "features/parental/PCSettingsPopUpWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "helpers/Gettext.h"
 #include "ui/LayoutLoader.h"
 
@@ -16,6 +19,8 @@ void PCSettingsPopUpWindow::initialize(const Record& options) {
   const auto level = options.integer("ratingIndex");
   ladder_ = RatingBoxes(checkBoxes_.size(), level ? std::optional<int>(static_cast<int>(*level)) : std::nullopt);
   checkBoxOffsetYDefault_ = layoutValueOf(options.member("checkBoxOffsetY"));
+  columns_ = static_cast<std::size_t>(std::max<std::int64_t>(1, options.integer("checkBoxColumns").value_or(1)));
+  if (!checkBoxes_.empty()) checkBoxOffsetXDefault_ = checkBoxes_.front()->offsetXDefault;
   PopUpWindow::initialize(options);
 }
 
@@ -24,9 +29,16 @@ void PCSettingsPopUpWindow::applyDimensions() {
   const auto& body = popUpBg();
   if (!body || !body->height || checkBoxes_.empty()) return;
   const double top = asLength(resolve(checkBoxOffsetYDefault_, *body->height)).value_or(0);
+  const double left = asLength(resolve(checkBoxOffsetXDefault_, body->width.value_or(0))).value_or(0);
+  const double columnWidth = body->width.value_or(0) / static_cast<double>(columns_);
+  // Columns fill top to bottom, so the ladder still reads from the first column on.
+  const std::size_t rows = (checkBoxes_.size() + columns_ - 1) / columns_;
   double y = top;
-  for (const auto& box : checkBoxes_) {
+  for (std::size_t i = 0; i < checkBoxes_.size(); ++i) {
+    const auto& box = checkBoxes_[i];
+    if (i % rows == 0) y = top;
     if (box->parent() != body) box->attachTo(*body);
+    box->offsetXDefault = left + static_cast<double>(i / rows) * columnWidth;
     box->offsetYDefault = y;
     box->updateDimensions();
     y += box->height.value_or(0);

@@ -1,8 +1,9 @@
 #pragma once
-// The rating ceiling dialog: a column of check boxes, one per rating from the lowest up and a last
-// one for no ceiling. Ticking a rating ticks every rating below it, and some box is always ticked;
+// The rating ceiling dialog: check boxes in one column or more, one per rating from the lowest up and
+// a last one for no ceiling. Ticking a rating ticks every rating below it, and some box is always ticked;
 // the parental controller reads the level chosen when the user confirms.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -40,6 +41,8 @@ private:
   std::vector<CheckBoxPtr> checkBoxes_;
   RatingBoxes ladder_{0, std::nullopt};
   LayoutValue checkBoxOffsetYDefault_ = 0.0;
+  LayoutValue checkBoxOffsetXDefault_ = 0.0;  // the boxes' own, for the first column
+  std::size_t columns_ = 1;
   bool placed_ = false;
 };
 

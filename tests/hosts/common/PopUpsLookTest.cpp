@@ -1,12 +1,15 @@
 // Every pop-up type and a side bar of three levels built from their layout files over a screen and
 // drawn by the real renderer, on the tablet's screen and the phone's. The pictures are kept in the
-// build folder for a look.
+// build folder for a look. On the phones, whatever a finger must hit and every text the screens
+// show is measured against the size of the screen's pixels.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -15,7 +18,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "features/guide/EPGChannelListCarousel.h"
+#include "features/guide/EPGChannelListCarouselButton.h"
+#include "features/guide/EPGDaySwitcher.h"
+#include "features/guide/EPGDaySwitcherButton.h"
+#include "features/guide/EPGDetails.h"
+#include "features/guide/EPGEventCell.h"
+#include "features/guide/EPGGrid.h"
+#include "features/guide/EPGTimeBar.h"
+#include "features/guide/EPGWindow.h"
+#include "features/login/LoginWindow.h"
+#include "features/menu/LowerXmb.h"
+#include "features/menu/XmbWindow.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
+#include "features/playback/remote/RCBar.h"
+#include "features/playback/remote/VolumeControls.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/OffscreenCanvas.h"
@@ -31,7 +48,12 @@
 #include "widgets/SidebarCheckboxFactory.h"
 #include "widgets/TextContainer.h"
 #include "widgets/WidgetClasses.h"
+#include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/HorizontalCarousel.h"
+#include "widgets/carousels/TwoLineCarouselButton.h"
+#include "widgets/carousels/VerticalCarousel.h"
 #include "widgets/containers/ButtonsSet.h"
+#include "widgets/containers/ColumnContainer.h"
 
 namespace ostrel::host {
 namespace {
@@ -59,7 +81,13 @@ struct Screen {
   std::string profile;
   int width;
   int height;
+  int dpi = 0;  // for the phones, whose controls and texts are measured in millimetres
 };
+
+// A finger needs 7 mm; a text under 2 mm high is hard to read at arm's length.
+constexpr double kTouchMillimetres = 7;
+constexpr double kTextMillimetres = 2;
+constexpr double kMillimetresPerInch = 25.4;
 
 // What one picture shows of a pop-up type.
 struct Shot {
@@ -152,6 +180,20 @@ protected:
     loader.registerClass<Widget>("Widget");
     registerWidgets(loader);
     loader.registerClass<PCSettingsPopUpWindow>(std::string(PCSettingsPopUpWindow::kClassName));
+    // The screens whose controls the phone's measures cover.
+    loader.registerClass<RCBar>(std::string(RCBar::kClassName));
+    loader.registerClass<VolumeControls>(std::string(VolumeControls::kClassName));
+    loader.registerClass<LoginWindow>(std::string(LoginWindow::kClassName));
+    loader.registerClass<XmbWindow>(std::string(XmbWindow::kClassName));
+    loader.registerClass<EPGWindow>("EPGWindow");
+    loader.registerClass<EPGGrid>("EPGGrid");
+    loader.registerClass<EPGEventCell>("EPGEvent");
+    loader.registerClass<EPGTimeBar>("EPGTimeBar");
+    loader.registerClass<EPGDaySwitcher>("EPGDaySwitcher");
+    loader.registerClass<EPGDaySwitcherButton>("EPGDaySwitcherButton");
+    loader.registerClass<EPGChannelListCarousel>("EPGChannelListCarousel");
+    loader.registerClass<EPGChannelListCarouselButton>("EPGChannelListCarouselButton");
+    loader.registerClass<EPGDetails>("EPGDetails");
     renderMgr.setBackground("img/" + screen.profile + "/backgrounds/background.png");
     screenBehind();
   }
@@ -165,6 +207,30 @@ protected:
   }
 
   const json& keep(json options) { return options_.emplace_back(std::move(options)); }
+
+  // A pop-up as its raiser describes it, typed into and showing its error.
+  std::shared_ptr<PopUpWindow> open(const Shot& shot) {
+    PopUpDescription description;
+    description.popUpType = shot.type;
+    description.buttonType = shot.buttonType;
+    description.buttonsLayout = shot.layout;
+    for (const auto& label : shot.buttons) description.buttonsList.push_back({label, [] {}});
+    const auto options = shot.name == "pcsettings" ? json{{"ratingIndex", 3}} : json::object();
+    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(options)));
+    if (!popUp) return nullptr;
+    popUp->describe(description);
+    popUp->setTitle(shot.title);
+    popUp->setMessage(shot.message);
+    const auto fields = popUp->getInputFields();
+    for (std::size_t i = 0; i < shot.inputs.size() && i < fields.size(); ++i) fields[i]->setText(shot.inputs[i]);
+    // The last field typed into keeps the cursor.
+    if (!shot.inputs.empty() && !fields.empty())
+      fields[std::min(shot.inputs.size(), fields.size()) - 1]->handleGainFocus();
+    popUp->setErrorText(shot.error);
+    return popUp;
+  }
+
+  [[nodiscard]] double pixelsOf(double millimetres) const { return millimetres / kMillimetresPerInch * GetParam().dpi; }
 
   // A screen to dim: a title and a column of entries.
   void screenBehind() {
@@ -213,32 +279,30 @@ protected:
 TEST_P(PopUpsLookTest, EveryPopUpType) {
   for (const auto& shot : kShots) {
     SCOPED_TRACE(shot.name);
-    PopUpDescription description;
-    description.popUpType = shot.type;
-    description.buttonType = shot.buttonType;
-    description.buttonsLayout = shot.layout;
-    for (const auto& label : shot.buttons) description.buttonsList.push_back({label, [] {}});
-    const auto options = shot.name == "pcsettings" ? json{{"ratingIndex", 3}} : json::object();
-    auto popUp = loader.load<PopUpWindow>("PopUpWindow", shot.type, Record(keep(options)));
+    auto popUp = open(shot);
     ASSERT_TRUE(popUp);
-    popUp->describe(description);
-    popUp->setTitle(shot.title);
-    popUp->setMessage(shot.message);
-    const auto fields = popUp->getInputFields();
-    for (std::size_t i = 0; i < shot.inputs.size() && i < fields.size(); ++i) fields[i]->setText(shot.inputs[i]);
-    // The last field typed into keeps the cursor.
-    if (!shot.inputs.empty() && !fields.empty())
-      fields[std::min(shot.inputs.size(), fields.size()) - 1]->handleGainFocus();
-    popUp->setErrorText(shot.error);
     if (const auto* ratings = dynamic_cast<PCSettingsPopUpWindow*>(popUp.get())) {
       EXPECT_EQ(ratings->checkBoxes().size(), 7u) << "six ratings and no ceiling";
       EXPECT_EQ(ratings->getCheckBoxIndex(), 3) << "PG-13 as it opens";
-      const auto& last = *ratings->checkBoxes().back();
+      // Every box, in however many columns, stands above the buttons, inside the panel and clear
+      // of the others.
       const auto& button = *popUp->buttons().front();
-      last.rootProp()->updateWorld();
       button.rootProp()->updateWorld();
-      EXPECT_LE(last.rootProp()->worldLocation().y + *last.height, button.rootProp()->worldLocation().y)
-          << "the boxes stand above the buttons";
+      const auto& boxes = ratings->checkBoxes();
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& box = *boxes[i];
+        box.rootProp()->updateWorld();
+        EXPECT_LE(box.rootProp()->worldLocation().y + *box.height, button.rootProp()->worldLocation().y)
+            << "the boxes stand above the buttons";
+        EXPECT_LE(*box.offsetX + *box.width, *popUp->popUpBg()->width + 0.5) << box.label()->text();
+        for (std::size_t j = 0; j < i; ++j) {
+          const auto& other = *boxes[j];
+          const bool apart =
+              *box.offsetX >= *other.offsetX + *other.width || *other.offsetX >= *box.offsetX + *box.width ||
+              *box.offsetY >= *other.offsetY + *other.height || *other.offsetY >= *box.offsetY + *box.height;
+          EXPECT_TRUE(apart) << box.label()->text() << " overlaps " << other.label()->text();
+        }
+      }
     }
     renderMgr.addRenderCtx(*popUp->getRenderCtx());
     std::optional<Image> image;
@@ -342,10 +406,190 @@ TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
   wrapper->destroy();
 }
 
+// On a phone every control a finger must hit is at least 7 mm across and every text at least 2 mm
+// high, at the screen's density. Each row builds one screen's controls from their layout files the
+// way the screen does and names what it measures.
+TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
+  if (GetParam().dpi == 0) return;  // a tablet's pixels are large enough for its layouts
+
+  struct Measured {
+    std::string what;
+    double pixels;
+    bool text;
+  };
+  std::vector<Measured> measured;
+  std::vector<WidgetPtr> built;
+  const auto target = [&](const std::string& what, const Widget& widget) {
+    measured.push_back({what, std::min(widget.width.value_or(0), widget.height.value_or(0)), false});
+  };
+  const auto text = [&](const std::string& what, const TextContainer& box) {
+    if (box.text().empty()) return;
+    const auto& font = box.textBox()->font();
+    measured.push_back({what + " \"" + box.text() + "\"", font ? font->pixelSize() : 0, true});
+  };
+
+  struct Control {
+    const char* name;
+    std::function<void()> measure;
+  };
+  const std::vector<Control> controls = {
+      {"pop-ups",
+       [&] {
+         for (const auto& shot : kShots) {
+           auto popUp = open(shot);
+           ASSERT_TRUE(popUp) << shot.name;
+           built.push_back(popUp);
+           const std::string name = "pop-up " + shot.name;
+           text(name + " title", *popUp->title());
+           text(name + " message", *popUp->message());
+           for (const auto& button : popUp->buttons()) {
+             target(name + " button " + button->labelText(), *button);
+             text(name + " button", *button->label());
+           }
+           for (const auto& field : popUp->getInputFields()) target(name + " input", *field);
+           if (const auto error = popUp->popUpBg()->exposed<TextContainer>("errorText")) text(name + " error", *error);
+           if (const auto* ratings = dynamic_cast<PCSettingsPopUpWindow*>(popUp.get())) {
+             for (const auto& box : ratings->checkBoxes()) {
+               target(name + " rating " + box->label()->text(), *box);
+               text(name + " rating", *box->label());
+             }
+           }
+         }
+       }},
+      {"side bar",
+       [&] {
+         auto wrapper = SideBarWrapper::open("EPGSideBarWrapper", Record(keep({{"name", "Night Ferry"}})));
+         ASSERT_TRUE(wrapper);
+         built.push_back(wrapper);
+         std::vector<WidgetPtr> buttons;
+         for (const auto* label : {"Watch channel", "Record", "Record series", "Watch from the start"}) {
+           buttons.push_back(loader.load<Button>("Button", "SideBarButton", Record(keep({{"labelText", label}}))));
+         }
+         wrapper->setButtonsList(buttons);
+         ASSERT_TRUE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet")));
+         SidebarCheckboxFactory factory;
+         std::vector<WidgetPtr> boxes;
+         for (const auto* variant : {"Favorites", "NpvrCheckbox"})
+           boxes.push_back(factory.build({variant, "Meridian One"}));
+         boxes.push_back(factory.build({std::nullopt, "Arena Sport"}));
+         wrapper->setButtonsList(boxes);
+         for (const auto& level : wrapper->sideBar()->levels()) {
+           for (const auto& item : std::static_pointer_cast<ButtonsSet>(level)->items()) {
+             if (const auto button = std::dynamic_pointer_cast<Button>(item)) {
+               target("side-bar button " + button->labelText(), *button);
+               text("side-bar button", *button->label());
+             } else if (const auto box = std::dynamic_pointer_cast<CheckBox>(item)) {
+               target("side-bar check box " + box->label()->text(), *box);
+               text("side-bar check box", *box->label());
+             }
+           }
+         }
+       }},
+      {"remote-control bar",
+       [&] {
+         auto bar = loader.load<RCBar>(RCBar::kClassName);
+         ASSERT_TRUE(bar);
+         built.push_back(bar);
+         bar->label()->setText("Now playing: Night Ferry");
+         const std::pair<const char*, const ButtonPtr*> buttons[] = {
+             {"stop", &bar->stopButton()},
+             {"rewind", &bar->rewindButton()},
+             {"pause", &bar->pauseButton()},
+             {"forward", &bar->forwardButton()},
+             {"volume down", &bar->volumeControls()->volumeDownButton()},
+             {"volume up", &bar->volumeControls()->volumeUpButton()},
+             {"follow-me", &bar->followMeButton()},
+         };
+         for (const auto& [name, button] : buttons) target(std::string("remote-control ") + name, **button);
+         text("remote-control label", *bar->label());
+         const auto& follow = *bar->followMeButton();
+         EXPECT_LE(*follow.offsetX + *follow.width, *bar->width) << "the last control stays on the bar";
+       }},
+      {"sign-in form",
+       [&] {
+         auto form = loader.load<LoginWindow>(LoginWindow::kClassName);
+         ASSERT_TRUE(form);
+         built.push_back(form);
+         target("user name", *form->usernameTextField());
+         target("password", *form->passwordField());
+         target("keep me signed in", *form->rememberCheckBox());
+         text("keep me signed in", *form->rememberCheckBox()->label());
+         target("sign in", *form->submitButton());
+         text("sign in", *form->submitButton()->label());
+       }},
+      {"services row",
+       [&] {
+         auto menu = loader.load<XmbWindow>(XmbWindow::kClassName);
+         ASSERT_TRUE(menu);
+         built.push_back(menu);
+         const auto row = menu->mainView()->exposed<HorizontalCarousel>("horizontalCarousel");
+         ASSERT_TRUE(row);
+         auto icon = loader.load<CarouselItem>("CarouselItem", "ServiceItem");
+         row->addItem(icon);
+         target("service icon", *icon);
+
+         // A tap on a column picks the entry whose slot it falls in: a slot is the entry's pitch.
+         for (const auto* variant : {"LowerXmbCarousel", "LowerXmbSublevelCarousel"}) {
+           auto list = loader.load<VerticalCarousel>("VerticalCarousel", variant);
+           ASSERT_TRUE(list) << variant;
+           const auto columns = menu->mainView()->exposed<ColumnContainer>("lowerXmb");
+           columns->addItem(LowerXmb::make(list));
+           columns->setActiveItem(columns->items().size());
+           auto entry = loader.load<CarouselButton>("CarouselButton", "XmbVertical");
+           entry->setText("Meridian One");
+           auto folder = loader.load<TwoLineCarouselButton>("TwoLineCarouselButton");
+           folder->setText("Completed");
+           folder->setSubText("2 recordings");
+           list->addItem(entry);
+           list->addItem(folder);
+           list->updateDimensions();
+           measured.push_back(
+               {std::string(variant) + " slot", std::min(list->pitch().value_or(0), entry->width.value_or(0)), false});
+           text(std::string(variant) + " entry", *entry->textBox());
+           text(std::string(variant) + " folder", *folder->textBox());
+           text(std::string(variant) + " folder", *folder->subTextBox());
+         }
+       }},
+      {"guide",
+       [&] {
+         auto guide = loader.load<EPGWindow>("EPGWindow");
+         ASSERT_TRUE(guide);
+         built.push_back(guide);
+         // A programme cell fills a row of the grid's pitch.
+         const auto row =
+             Widget::create<Widget>(Record(keep({{"width", "100%"}, {"height", guide->gridWidget()->elementHeight}})));
+         row->attachTo(*guide);
+         auto cell = loader.load<EPGEventCell>("EPGEvent", std::nullopt,
+                                               Record(keep({{"width", 300}, {"title", "Night Ferry"}})));
+         ASSERT_TRUE(cell);
+         cell->attachTo(*row);
+         cell->label()->setText("Night Ferry");
+         target("programme cell", *cell);
+         text("programme title", *cell->label());
+         text("programme details", *guide->epgDetails()->exposed<TextContainer>("description"));
+       }},
+  };
+
+  for (const auto& control : controls) {
+    SCOPED_TRACE(control.name);
+    control.measure();
+  }
+  ASSERT_FALSE(measured.empty());
+  for (const auto& [what, pixels, isText] : measured) {
+    const double millimetres = isText ? kTextMillimetres : kTouchMillimetres;
+    EXPECT_GE(pixels, pixelsOf(millimetres))
+        << what << ": " << pixels / GetParam().dpi * kMillimetresPerInch << " mm, under " << millimetres << " mm";
+  }
+  for (const auto& widget : built) widget->destroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PopUpsLookTest,
-                         // An iPhone of 1280 x 720 runs the tablet's layouts on a shorter screen.
-                         ::testing::Values(Screen{"tablet", "tablet", 1280, 800}, Screen{"phone", "phone", 1280, 720},
-                                           Screen{"tabletShort", "tablet", 1280, 720}),
+                         // An iPhone of 1280 x 720 runs the tablet's layouts on a shorter screen; the
+                         // phones are an Android one and the narrowest iPhone.
+                         ::testing::Values(Screen{"tablet", "tablet", 1280, 800},
+                                           Screen{"phone", "phone", 1280, 720, 320},
+                                           Screen{"tabletShort", "tablet", 1280, 720},
+                                           Screen{"phoneSmall", "phone", 960, 640, 326}),
                          [](const ::testing::TestParamInfo<Screen>& param) { return param.param.name; });
 
 }  // namespace
