@@ -82,10 +82,9 @@ void ThreadedImageDecoder::work() {
       return;
     }
     results_.push_back(std::move(job));
-    lock.unlock();
-    finished_.notify_all();
+    // Under the lock, so that whoever sees the result has seen its wake-up too.
     if (wake_) wake_();
-    lock.lock();
+    finished_.notify_all();
   }
 }
 

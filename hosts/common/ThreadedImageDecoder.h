@@ -21,7 +21,7 @@ namespace ostrel::host {
 class ThreadedImageDecoder final : public ImageDecoder {
 public:
   // `inner` decodes on the pool's threads and must be safe to use from several at once; it outlives this
-  // decoder. `wake` is called from a pool thread each time a result is ready.
+  // decoder. `wake` is called from a pool thread each time a result is ready, and must not call this decoder.
   ThreadedImageDecoder(const ImageDecoder& inner, int threads, std::function<void()> wake = {});
   // On SDL_image.
   explicit ThreadedImageDecoder(int threads, std::function<void()> wake = {});
