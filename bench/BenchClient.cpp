@@ -82,7 +82,7 @@ std::filesystem::path BenchClient::settingsPath() {
 
 double BenchClient::frame(const std::function<void()>& input) {
   http_.answer();
-  decodeThreads_.waitUntilDecoded(kDecodeWaitSeconds);
+  waitForDecodes();
   images_.takeSeconds();
   const auto start = std::chrono::steady_clock::now();
   if (input) input();
@@ -97,6 +97,14 @@ double BenchClient::frame(const std::function<void()>& input) {
   }
   lastDecode_ = images_.takeSeconds();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BenchClient::waitForDecodes() {
+  // Spun, not slept: a thread that sleeps wakes to cold caches, and the frame after it would count that
+  // against the client.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDecodeWaitSeconds);
+  while (!decodeThreads_.waitUntilDecoded(0) && std::chrono::steady_clock::now() < limit) {
+  }
 }
 
 double BenchClient::runUntil(const std::function<bool()>& done, double limitSeconds) {

@@ -76,6 +76,8 @@ public:
 
 private:
   static std::filesystem::path settingsPath();
+  // Until the decoder's threads have finished what was handed to them.
+  void waitForDecodes();
 
   host::SteppedClock clock_;
   demo::Operator operator_;
