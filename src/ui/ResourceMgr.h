@@ -64,9 +64,8 @@ public:
   // blank one for a URL whose pixels are not there.
   void getLocalResource(std::string_view path, Callback cb);
   // Calls back at once when the image is there, else when its one fetch, or the decoding of its kept
-  // file, completes. The first request
-  // of a URL settles its fallback; a failed URL keeps the fallback until `clear`. A callback whose
-  // owner has ended is not called.
+  // file, completes. The first request of a URL settles its fallback; a failed URL keeps the fallback
+  // until `clear`. A callback whose owner has ended is not called.
   void getRemoteResource(std::string_view url, std::optional<std::string> fallback, const Lifetime& owner, Callback cb);
   // Releases one reference, also one of the fallback a failed URL stands on. An entry at count 0 stays
   // cached; a fetched image then lets go of its pixels and keeps its bytes. Unknown keys and
