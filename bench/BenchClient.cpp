@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kPublicBase = "http://operator.bench";
 constexpr const char* kUser = "demo";
+constexpr int kDecodeThreads = 2;
+constexpr double kDecodeWaitSeconds = 10;  // a bound against a stuck decoder only
 
 demo::OperatorOptions operatorOptions(int channels, const host::SteppedClock& clock) {
   demo::OperatorOptions options;
@@ -35,6 +37,8 @@ BenchClient::BenchClient(const BenchOptions& options)
     : clock_(kBenchNow),
       operator_(operatorOptions(options.channels, clock_)),
       http_(operator_, kPublicBase, OSTREL_BINARY_DIR "/demo-media"),
+      decodeThreads_(kDecodeThreads),
+      images_(decodeThreads_),
       package_(OSTREL_PACKAGE_DIR),
       keyboard_(calls_, host::RecordingKeyboard::reportsOf("Android")),
       settingsFile_(settingsPath()),
@@ -78,10 +82,12 @@ std::filesystem::path BenchClient::settingsPath() {
 
 double BenchClient::frame(const std::function<void()>& input) {
   http_.answer();
+  waitForDecodes();
   images_.takeSeconds();
   const auto start = std::chrono::steady_clock::now();
   if (input) input();
   http_.deliver();
+  decodeThreads_.deliver();
   clock_.stepFrame();
   client_->advanceTo(clock_.elapsed());
   builtLast_ = client_->needsFrame();
@@ -91,6 +97,14 @@ double BenchClient::frame(const std::function<void()>& input) {
   }
   lastDecode_ = images_.takeSeconds();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BenchClient::waitForDecodes() {
+  // Spun, not slept: a thread that sleeps wakes to cold caches, and the frame after it would count that
+  // against the client.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDecodeWaitSeconds);
+  while (!decodeThreads_.waitUntilDecoded(0) && std::chrono::steady_clock::now() < limit) {
+  }
 }
 
 double BenchClient::runUntil(const std::function<bool()>& done, double limitSeconds) {

@@ -1,7 +1,9 @@
 #pragma once
 // The real client on a stepped clock against the demo operator in this process, for benchmarks. Each
-// frame first lets the operator answer what was asked, untimed, and then times what the client does
-// with that frame: input, the replies, timers and animations, and building the draw list.
+// frame first lets the operator answer what was asked and the decoder's threads finish the pictures
+// handed to them, untimed, as they would within a frame on a host at the display's rate; then it times
+// what the client's thread does with that frame: input, the replies and decoded pictures, timers and
+// animations, and building the draw list.
 
 #include <cstddef>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "demo/Operator.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/PackageFolder.h"
+#include "hosts/common/ThreadedImageDecoder.h"
 #include "hosts/headless/CallLog.h"
 #include "hosts/headless/RecordingKeyboard.h"
 #include "hosts/headless/RecordingNativeHelper.h"
@@ -64,18 +67,22 @@ public:
   // Frames that were built, of those run.
   [[nodiscard]] std::size_t framesBuilt() const { return built_; }
   [[nodiscard]] bool builtLast() const { return builtLast_; }
-  // Of the last frame's seconds, those spent decoding pictures.
+  // Of the last frame's seconds, those the client's thread spent in the decoder.
   [[nodiscard]] double lastDecodeSeconds() const { return lastDecode_; }
+  // Pictures decoded, on the client's thread or handed over.
   [[nodiscard]] std::size_t decodes() const { return images_.decodes(); }
   // What making the client took, up to its first frame.
   [[nodiscard]] double startSeconds() const { return startSeconds_; }
 
 private:
   static std::filesystem::path settingsPath();
+  // Until the decoder's threads have finished what was handed to them.
+  void waitForDecodes();
 
   host::SteppedClock clock_;
   demo::Operator operator_;
   OperatorHttp http_;
+  host::ThreadedImageDecoder decodeThreads_;
   TimedDecoder images_;
   host::FreeTypeRasterizer fonts_;
   host::PackageFolder package_;

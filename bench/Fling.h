@@ -45,8 +45,8 @@ struct Fling {
 };
 
 // Runs `fling` for as many frames as the benchmark asks, timing each, and reports the figures of
-// the frames that were built: their mean with and without decoding pictures, the worst frame, the
-// decodes and the most draw calls.
+// the frames that were built: their mean with and without the client's thread's time in the picture
+// decoder, the worst frame, the decodes (wherever they ran) and the most draw calls.
 inline void measureFling(benchmark::State& state, BenchClient& bench, const Fling& fling) {
   std::int64_t frame = 0;
   double worst = 0;
@@ -76,7 +76,8 @@ inline void measureFling(benchmark::State& state, BenchClient& bench, const Flin
   state.counters["worst_decode_ms"] = worstDecode * 1e3;
   state.counters["worst_at"] = worstFrame;
   state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
-  // The same frames without decoding pictures, which a host may do on a thread of its own.
+  // The same frames without the time in the decoder: decoding package images, and handing fetched
+  // pictures over.
   state.counters["built_mean_undecoded_ms"] = built > 0 ? (builtSeconds - decodeSeconds) / built * 1e3 : 0;
   state.counters["decodes"] = static_cast<double>(bench.decodes() - decodesBefore);
   state.counters["built_share"] = frame > 0 ? built / static_cast<double>(frame) : 0;

@@ -21,8 +21,8 @@
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/PackageFolder.h"
-#include "hosts/common/SdlImageDecoder.h"
 #include "hosts/common/SdlRenderer.h"
+#include "hosts/common/ThreadedImageDecoder.h"
 #include "hosts/headless/CallLog.h"
 #include "hosts/headless/RecordingKeyboard.h"
 #include "hosts/headless/RecordingNativeHelper.h"
@@ -37,6 +37,7 @@ constexpr int kHeight = 800;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr double kHttpSliceSeconds = 0.010;
+constexpr int kDecodeThreads = 2;
 constexpr double kMenuLimitSeconds = 30;
 constexpr double kGuideLimitSeconds = 30;
 constexpr double kSettleSeconds = 2;
@@ -156,6 +157,7 @@ public:
   ClientRun(const ProbeOptions& options, Window& window)
       : window_(window),
         renderer_(window.renderer),
+        images_(kDecodeThreads, [this] { http_.wakeUp(); }),
         package_(options.packageDir),
         keyboard_(calls_, host::RecordingKeyboard::reportsOf("Android")),
         native_(calls_, std::make_unique<host::SettingsFile>(options.settingsFile)) {
@@ -184,6 +186,7 @@ public:
     while (monotonic() < end) {
       client_->advanceTo(monotonic());
       http_.poll();
+      images_.deliver();
       if (client_->needsFrame()) {
         window_.clear();
         const auto& list = client_->frame();
@@ -217,7 +220,10 @@ private:
     if (client_->needsFrame()) until = std::min(until, lastFrame_ + kFrameSeconds);
     const double seconds = std::max(0.0, until - now);
     if (http_.inFlight() > 0) {
+      // A decoded picture ends the wait too.
       http_.wait(std::min(seconds, kHttpSliceSeconds));
+    } else if (images_.outstanding() > 0) {
+      images_.waitForResult(seconds);
     } else if (seconds > 0) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
@@ -227,7 +233,7 @@ private:
   host::SdlRenderer renderer_;
   WallClock clock_;
   host::CurlHttpClient http_;
-  host::SdlImageDecoder images_;
+  host::ThreadedImageDecoder images_;
   host::FreeTypeRasterizer fonts_;
   host::PackageFolder package_;
   host::CallLog calls_;

@@ -225,6 +225,10 @@ void CurlHttpClient::wait(double seconds) {
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
 }
 
+void CurlHttpClient::wakeUp() {
+  if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
 std::size_t CurlHttpClient::inFlight() const { return running_.size() + imageQueue_.size() + failedAtStart_.size(); }
 
 }  // namespace ostrel::host

@@ -41,6 +41,8 @@ public:
 
   int poll() override;
   void wait(double seconds) override;
+  // Any thread: a `wait` under way, or else the next one, returns at once.
+  void wakeUp();
   // Requests given and not yet delivered, queued ones included.
   [[nodiscard]] std::size_t inFlight() const override;
   [[nodiscard]] std::size_t queuedImages() const { return imageQueue_.size(); }

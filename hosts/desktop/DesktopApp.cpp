@@ -12,8 +12,8 @@
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/PackageFolder.h"
-#include "hosts/common/SdlImageDecoder.h"
 #include "hosts/common/SdlRenderer.h"
+#include "hosts/common/ThreadedImageDecoder.h"
 #include "hosts/desktop/ClientInput.h"
 #include "hosts/desktop/ClientReports.h"
 #include "hosts/desktop/DesktopKeyboard.h"
@@ -38,6 +38,7 @@ std::size_t heapInUseKb() { return ::mallinfo2().uordblks / 1024; }
 
 constexpr double kHttpSliceSeconds = 0.010;  // how long curl may hold the loop while SDL input waits
 constexpr double kMsPerSecond = 1000;
+constexpr int kDecodeThreads = 2;
 constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};  // the screen's ground colour
 
 double monotonicSeconds() {
@@ -67,7 +68,7 @@ struct DesktopApp::Parts {
   std::unique_ptr<host::SdlRenderer> renderer;
   SystemClock clock;
   host::CurlHttpClient http;
-  host::SdlImageDecoder images;
+  std::unique_ptr<host::ThreadedImageDecoder> images;
   host::FreeTypeRasterizer fonts;
   std::unique_ptr<host::PackageFolder> package;
   std::unique_ptr<DesktopKeyboard> keyboard;
@@ -96,7 +97,8 @@ DesktopApp::~DesktopApp() {
   parts_->input.reset();
   parts_->client.reset();
   parts_->reports.attach(nullptr);
-  // The player and the push channel stop their threads before the window and renderer go.
+  // The decoder, the player and the push channel stop their threads before the window and renderer go.
+  parts_->images.reset();
   parts_->playerInput.reset();
   parts_->video.reset();
   parts_->player.reset();
@@ -159,6 +161,11 @@ bool DesktopApp::open() {
   p.waker = std::make_unique<LoopWaker>();
   const auto wake = [waker = p.waker.get()] { waker->wake(); };
   p.push = std::make_unique<WebsocketClient>(wake);
+  // A decoded picture also ends a wait for the network.
+  p.images = std::make_unique<host::ThreadedImageDecoder>(kDecodeThreads, [wake, http = &p.http] {
+    wake();
+    http->wakeUp();
+  });
   p.player = std::make_unique<DesktopPlayer>(p.reports, wake, static_cast<float>(screen.verticalResolution), std::cerr);
   p.video = std::make_unique<VideoView>(p.sdlRenderer.get());
   p.playerInput = std::make_unique<PlayerInput>(*p.player, screen.horizontalResolution, screen.verticalResolution);
@@ -167,7 +174,7 @@ bool DesktopApp::open() {
   p.host.environment = screen;
   p.host.clock = &p.clock;
   p.host.http = &p.http;
-  p.host.images = &p.images;
+  p.host.images = p.images.get();
   p.host.fonts = &p.fonts;
   p.host.package = p.package.get();
   p.keyboard = std::make_unique<DesktopKeyboard>(DesktopKeyboard::reportsOf(screen.osBrand));
@@ -214,7 +221,7 @@ int DesktopApp::run() {
     if (event.type == SDL_QUIT) p.running = false;
     // A window that was covered shows the last frame again.
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) draw();
-    if (event.type == p.waker->eventType()) return;  // the loop looks at the player and the channel anyway
+    if (event.type == p.waker->eventType()) return;  // the loop looks at the player, channel and decoder anyway
     if (p.player->fullScreen()) {
       p.playerInput->handle(event);
     } else {
@@ -226,6 +233,7 @@ int DesktopApp::run() {
     p.client->advanceTo(monotonicSeconds());
     p.http.poll();
     p.waker->woken();
+    p.images->deliver();
     p.player->poll();
     p.push->deliver(p.reports);
     if (needsFrame()) draw();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -69,7 +70,7 @@ struct ResourceMgr::Fetch {
   std::vector<Waiter> waiters;  // in the order of the requests
 };
 
-ResourceMgr::ResourceMgr(HttpClient& http, const ImageDecoder& images, const PackageFiles& package,
+ResourceMgr::ResourceMgr(HttpClient& http, ImageDecoder& images, const PackageFiles& package,
                          std::function<std::string()> serverUrl)
     : http_(http), images_(images), package_(package), serverUrl_(std::move(serverUrl)) {}
 
@@ -98,12 +99,13 @@ void ResourceMgr::getLocalResource(std::string_view path, Callback cb) {
   if (auto found = cache_.find(path); found != cache_.end()) {
     ++found->second.refCount;
     noteHeld(found->second);
-    texture = textureOf(found->first, found->second);
+    texture = found->second.texture;
   } else {
     texture = loadPackageImage(path);
     cache_.emplace(std::string(path), Entry{texture});
   }
-  // A path that is also a URL still waiting for its fetch has no texture yet.
+  // A path that is also a URL whose fetch or decode is under way, or that let go of its pixels, has
+  // no texture.
   if (!texture) texture = blankTexture(path);
   cb(texture);
 }
@@ -114,12 +116,12 @@ void ResourceMgr::getRemoteResource(std::string_view url, std::optional<std::str
     auto& entry = found->second;
     ++entry.refCount;
     noteHeld(entry);
-    // Still being fetched, or waiting its turn to be decoded.
+    // Still being fetched, or waiting for its pixels.
     if (entry.fetch) {
       entry.fetch->waiters.push_back({owner.token(), std::move(cb)});
       return;
     }
-    if (!entry.texture && entry.encoded && Engine::current()) {
+    if (!entry.texture && entry.encoded) {
       // Decoded again from the kept file, in its turn like a picture that has just arrived.
       auto fetch = std::make_shared<Fetch>();
       fetch->url = found->first;
@@ -129,7 +131,7 @@ void ResourceMgr::getRemoteResource(std::string_view url, std::optional<std::str
       queueDecode({fetch, kHttpOk, entry.encoded});
       return;
     }
-    if (!textureOf(found->first, entry)) {
+    if (!entry.texture) {
       fallBack(entry);
     } else if (entry.nestedResource) {
       // A URL that fell back holds one reference on its fallback for each of its own.
@@ -181,19 +183,31 @@ void ResourceMgr::startFetch(const std::shared_ptr<Fetch>& fetch) {
   http_.get(std::move(request), [this, alive = lifetime_.token(), fetch](HttpResponse response) {
     if (!alive) return;
     Arrival arrival{fetch, response.status, std::make_shared<const std::string>(std::move(response.body))};
-    if (arrival.status != kHttpOk || !Engine::current()) return finishFetch(arrival);
+    if (arrival.status != kHttpOk) return finishFetch(arrival, nullptr);
     queueDecode(std::move(arrival));
   });
 }
 
 void ResourceMgr::queueDecode(Arrival arrival) {
   arrivals_.push_back(std::move(arrival));
-  if (decoding_ && decoding_->running()) return;
-  decoding_ = FrameTask::start(lifetime_, [this] { return decodeArrivals() ? Step::Again : Step::Done; });
+  resumeDecoding();
 }
 
-bool ResourceMgr::decodeArrivals() {
-  for (int decoded = 0; decoded < kDecodesPerFrame && !arrivals_.empty();) {
+void ResourceMgr::resumeDecoding() {
+  // A hand-over under way goes on to what was queued meanwhile.
+  if (handingOver_ || arrivals_.empty()) return;
+  if (!Engine::current()) {
+    handOverArrivals(std::numeric_limits<int>::max());
+    return;
+  }
+  if (decoding_ && decoding_->running()) return;
+  decoding_ =
+      FrameTask::start(lifetime_, [this] { return handOverArrivals(kDecodesPerFrame) ? Step::Again : Step::Done; });
+}
+
+bool ResourceMgr::handOverArrivals(int decodedAtOnce) {
+  handingOver_ = true;
+  for (int decoded = 0; decoded < decodedAtOnce && decodesOut_ < kDecodesOut && !arrivals_.empty();) {
     auto arrival = std::move(arrivals_.front());
     arrivals_.pop_front();
     const auto& waiters = arrival.fetch->waiters;
@@ -202,27 +216,43 @@ bool ResourceMgr::decodeArrivals() {
     const auto found = cache_.find(arrival.fetch->url);
     Entry* entry = found != cache_.end() && found->second.fetch == arrival.fetch ? &found->second : nullptr;
     // Nobody wants the picture any more, as when a fling carried its row past: it keeps its file
-    // and is decoded when it is asked for again.
-    if (!waiting && entry && entry->refCount <= 0) {
-      entry->fetch.reset();
-      keepFile(*entry, arrival.bytes);
+    // and is decoded when it is asked for again. After `clear` it belongs to nobody.
+    if (!waiting && (!entry || entry->refCount <= 0)) {
+      if (entry) {
+        entry->fetch.reset();
+        keepFile(*entry, arrival.bytes);
+      }
       arrival.fetch->waiters.clear();
       continue;
     }
-    ++decoded;
-    finishFetch(arrival);
+    if (handOver(arrival)) ++decoded;
   }
-  return !arrivals_.empty();
+  handingOver_ = false;
+  // Those past kDecodesOut wait for a decode to come back, which resumes them.
+  return !arrivals_.empty() && decodesOut_ < kDecodesOut;
 }
 
-void ResourceMgr::finishFetch(const Arrival& arrival) {
+bool ResourceMgr::handOver(const Arrival& arrival) {
+  const auto doneBefore = decodesDone_;
+  ++decodesOut_;
+  images_.decodeLater(arrival.bytes, [this, alive = lifetime_.token(), arrival](std::optional<Image> image) {
+    if (!alive) return;
+    --decodesOut_;
+    ++decodesDone_;
+    finishFetch(arrival, textureFrom(std::move(image), arrival.fetch->url));
+    if (alive) resumeDecoding();
+  });
+  return decodesDone_ != doneBefore;
+}
+
+void ResourceMgr::finishFetch(const Arrival& arrival, TexturePtr picture) {
   const auto& fetch = arrival.fetch;
   // After `clear` the entry is gone (or belongs to a newer fetch): the result then goes to the waiting
   // callbacks alone.
   const auto found = cache_.find(fetch->url);
   Entry* entry = found != cache_.end() && found->second.fetch == fetch ? &found->second : nullptr;
 
-  TexturePtr result = arrival.status == kHttpOk && arrival.bytes ? decode(*arrival.bytes, fetch->url) : nullptr;
+  TexturePtr result = std::move(picture);
   if (!result && entry) {
     fallBack(*entry);
     result = entry->texture;
@@ -281,11 +311,6 @@ void ResourceMgr::fallBack(Entry& entry) {
   entry.nestedResource = entry.fallback;
 }
 
-const TexturePtr& ResourceMgr::textureOf(const std::string& key, Entry& entry) const {
-  if (!entry.texture && entry.encoded) entry.texture = decode(*entry.encoded, key);
-  return entry.texture;
-}
-
 TexturePtr ResourceMgr::retain(const std::string& path, int references) {
   TexturePtr texture;
   getLocalResource(path, [&texture](const TexturePtr& loaded) { texture = loaded; });
@@ -295,7 +320,10 @@ TexturePtr ResourceMgr::retain(const std::string& path, int references) {
 
 TexturePtr ResourceMgr::decode(const std::string& bytes, const std::string& source) const {
   const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  auto image = images_.decode(data);
+  return textureFrom(images_.decode(data), source);
+}
+
+TexturePtr ResourceMgr::textureFrom(std::optional<Image> image, const std::string& source) {
   if (!image || image->width <= 0 || image->height <= 0) return nullptr;
   // A decoder that got its sizes wrong would have the renderer read past the pixels.
   if (image->pixels.size() != std::size_t(image->width) * std::size_t(image->height) * 4) return nullptr;

@@ -32,7 +32,8 @@ public:
   std::vector<Pending> pending;
 };
 
-// "img:WxH" decodes to a W x H image; anything else is no image.
+// "img:WxH" decodes to a W x H image; anything else is no image. Told to hold, it keeps what is handed
+// over until the test releases it, as a decoder on other threads would until its result is delivered.
 class FakeDecoder : public ImageDecoder {
 public:
   [[nodiscard]] std::optional<Image> decode(std::span<const std::uint8_t> bytes) const override {
@@ -43,6 +44,24 @@ public:
     if (std::sscanf(text.c_str(), "img:%dx%d", &width, &height) != 2) return std::nullopt;
     return Image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0xff)};
   }
+  void decodeLater(std::shared_ptr<const std::string> bytes, Decoded done) override {
+    if (!hold) return ImageDecoder::decodeLater(std::move(bytes), std::move(done));
+    held.push_back({std::move(bytes), std::move(done)});
+  }
+  // The oldest held file's bytes.
+  [[nodiscard]] std::string nextHeld() const { return *held.at(0).bytes; }
+  void releaseOldest() {
+    auto job = std::move(held.at(0));
+    held.erase(held.begin());
+    job.done(decode({reinterpret_cast<const std::uint8_t*>(job.bytes->data()), job.bytes->size()}));
+  }
+
+  bool hold = false;
+  struct Held {
+    std::shared_ptr<const std::string> bytes;
+    Decoded done;
+  };
+  std::vector<Held> held;
   mutable int decodes = 0;
 };
 
@@ -397,6 +416,158 @@ TEST_F(ResourceMgrTest, PicturesAreDecodedInTurnAndOnlyWhenWanted) {
   EXPECT_EQ(received.back().second->width(), 6);
   EXPECT_EQ(manager.fetchesStarted(), 3u);
   Engine::setCurrent(nullptr);
+}
+
+// A decoder on other threads: what is handed over comes back later, between frames.
+class ResourceMgrHeldDecodesTest : public ResourceMgrTest {
+protected:
+  ResourceMgrHeldDecodesTest() {
+    decoder.hold = true;
+    Engine::setCurrent(&engine);
+  }
+  ~ResourceMgrHeldDecodesTest() override { Engine::setCurrent(nullptr); }
+  void frame() { engine.advanceTo(now += 1.0 / 60); }
+  static std::string logo(int i) { return "http://cdn.example/logos/" + std::to_string(i) + ".png"; }
+
+  Engine engine;
+  double now = 0;
+};
+
+// A fling carries rows past faster than their logos come: only kDecodesOut are out at a time, a row
+// that left before its logo's turn costs no decode, and one that left while its logo was being decoded
+// gets no callback but keeps the pixels for when it comes back.
+TEST_F(ResourceMgrHeldDecodesTest, AFlingPastPicturesDecodesOnlyThoseStillWanted) {
+  constexpr int kLogos = ResourceMgr::kDecodesOut + 2;
+  std::vector<std::unique_ptr<Lifetime>> rows;
+  for (int i = 0; i < kLogos; ++i) {
+    rows.push_back(std::make_unique<Lifetime>());
+    request(logo(i), "row " + std::to_string(i), {}, rows.back().get());
+    http.reply(i, 200, "img:" + std::to_string(10 + i) + "x10");
+  }
+  frame();
+  ASSERT_EQ(decoder.held.size(), std::size_t(ResourceMgr::kDecodesOut)) << "handed over in a frame, not decoded";
+  EXPECT_EQ(decoder.decodes, 0);
+
+  // Row 0 leaves while its logo is out; the last row leaves before its turn.
+  for (const int gone : {0, kLogos - 1}) {
+    manager.unlinkResource(logo(gone));
+    rows[gone].reset();
+  }
+  decoder.releaseOldest();
+  frame();
+  EXPECT_TRUE(received.empty()) << "nobody waits for row 0";
+  ASSERT_EQ(decoder.held.size(), std::size_t(ResourceMgr::kDecodesOut)) << "the next one went out in its place";
+  EXPECT_EQ(decoder.nextHeld(), "img:11x10");
+  while (!decoder.held.empty()) {
+    decoder.releaseOldest();
+    frame();
+  }
+  std::vector<std::string> expected;
+  for (int i = 1; i < kLogos - 1; ++i) expected.push_back("row " + std::to_string(i));
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(received.back().second->width(), 10 + kLogos - 2);
+  EXPECT_EQ(decoder.decodes, kLogos - 1) << "the last row's logo was never decoded";
+
+  // Both rows come back: row 0's pixels were kept, the last row's file is decoded now.
+  received.clear();
+  request(logo(0), "row 0 back");
+  ASSERT_EQ(names(), std::vector<std::string>{"row 0 back"});
+  EXPECT_EQ(received[0].second->width(), 10);
+  request(logo(kLogos - 1), "last row back");
+  request(logo(kLogos - 1), "last row again");
+  frame();
+  ASSERT_EQ(decoder.held.size(), 1u) << "one decode for both requests";
+  EXPECT_EQ(received.size(), 1u);
+  decoder.releaseOldest();
+  EXPECT_EQ(names(), (std::vector<std::string>{"row 0 back", "last row again", "last row back"}));
+  EXPECT_EQ(received.back().second->width(), 10 + kLogos - 1);
+  EXPECT_EQ(manager.fetchesStarted(), std::size_t(kLogos));
+}
+
+// A picture whose pixels were let go is served like one being fetched: its callback runs when the
+// kept file has been decoded again, never before the request returns.
+TEST_F(ResourceMgrHeldDecodesTest, AKeptFileIsDecodedAgainInTheBackground) {
+  constexpr int kCovers = 10;
+  static_assert(kCovers * std::size_t{1024} * 1024 * 4 > ResourceMgr::kUnheldPixelBytes);
+  for (int i = 0; i < kCovers; ++i) {
+    request(logo(i), "shown");
+    http.reply(i, 200, "img:1024x1024");
+    frame();
+    decoder.releaseOldest();
+    manager.unlinkResource(logo(i));
+  }
+  received.clear();
+  const int decodes = decoder.decodes;
+
+  request(logo(0), "again");
+  request(logo(0), "and again");
+  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(decoder.decodes, decodes) << "not decoded on the spot";
+  frame();
+  ASSERT_EQ(decoder.held.size(), 1u);
+  decoder.releaseOldest();
+  ASSERT_EQ(names(), (std::vector<std::string>{"and again", "again"}));
+  EXPECT_EQ(received[0].second->width(), 1024);
+  EXPECT_EQ(received[0].second, received[1].second);
+  EXPECT_EQ(manager.refCount(logo(0)), 2);
+  EXPECT_EQ(manager.fetchesStarted(), std::size_t(kCovers));
+
+  // Asked for as a package path meanwhile, a URL without its pixels gives a blank texture at once.
+  request(logo(1), "remote");
+  const auto blank = local(logo(1));
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(blank->width(), 1);
+  EXPECT_EQ(decoder.decodes, decodes + 1);
+}
+
+TEST_F(ResourceMgrHeldDecodesTest, BytesThatAreNoPictureFallBackWhenTheDecodeComesBack) {
+  const auto fallback = local(kFavorites);
+  request(kCover, "first", std::string(kFavorites));
+  request(kCover, "second");
+  http.reply(0, 200, "<html>");
+  frame();
+  EXPECT_TRUE(received.empty());
+  decoder.releaseOldest();
+  ASSERT_EQ(names(), (std::vector<std::string>{"second", "first"}));
+  EXPECT_EQ(received[0].second, fallback);
+  EXPECT_EQ(manager.refCount(kFavorites), 3);
+  EXPECT_EQ(manager.encodedBytes(), 0u) << "a file that is no picture is not kept";
+
+  request(kCover, "again");
+  EXPECT_EQ(received.back().second, fallback) << "served at once, with no decode";
+  EXPECT_TRUE(decoder.held.empty());
+}
+
+TEST_F(ResourceMgrHeldDecodesTest, ClearWhileADecodeIsOutStillCallsItsWaiters) {
+  request(kCover, "before");
+  http.reply(0, 200, "img:6x6");
+  frame();
+  ASSERT_EQ(decoder.held.size(), 1u);
+  manager.clear();
+  decoder.releaseOldest();
+  ASSERT_EQ(names(), std::vector<std::string>{"before"});
+  EXPECT_EQ(received[0].second->width(), 6);
+  EXPECT_EQ(manager.entries(), 0u) << "a result after clear belongs to no entry";
+
+  request(kCover, "after");
+  EXPECT_EQ(manager.fetchesStarted(), 2u);
+  http.reply(1, 200, "img:7x7");
+  frame();
+  decoder.releaseOldest();
+  EXPECT_EQ(received.back().second->width(), 7);
+  EXPECT_EQ(manager.refCount(kCover), 1);
+}
+
+TEST_F(ResourceMgrHeldDecodesTest, ADecodeThatComesBackAfterTheManagerHasGoneIsHarmless) {
+  auto doomed = std::make_unique<ResourceMgr>(http, decoder, package, [] { return std::string(); });
+  bool called = false;
+  doomed->getRemoteResource(kCover, std::nullopt, owner, [&called](const TexturePtr&) { called = true; });
+  http.reply(0, 200, "img:4x4");
+  frame();
+  ASSERT_EQ(decoder.held.size(), 1u);
+  doomed.reset();
+  decoder.releaseOldest();
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "hosts/common/SdlImageDecoder.h"
+#include "hosts/common/ThreadedImageDecoder.h"
 
 namespace ostrel::host {
 namespace {
@@ -89,6 +95,96 @@ TEST(SdlImageDecoder, RefusesWhatIsNoImageOrAbsurdlyLarge) {
   const auto jpegClaimed = SdlImageDecoder::peekSize(jpegBomb);
   ASSERT_TRUE(jpegClaimed);
   EXPECT_EQ(jpegClaimed->height, 65535);
+}
+
+constexpr double kPatienceSeconds = 30;  // only a broken decoder takes this long
+
+std::shared_ptr<const std::string> fileOf(const Bytes& bytes) {
+  return std::make_shared<const std::string>(bytes.begin(), bytes.end());
+}
+
+// Results come back only through `deliver`, on the thread that calls it, each as the synchronous
+// decoder gives it; a callback may hand the next picture over.
+TEST(ThreadedImageDecoder, DeliversWhatTheSynchronousDecoderGives) {
+  const std::vector<Bytes> files = {makeImage(false, {255, 0, 0, 128}, {10, 200, 30, 255}),
+                                    makeImage(true, {40, 90, 200, 255}, {40, 90, 200, 255}),
+                                    {'<', 'h', 't', 'm', 'l', '>'}};
+  std::atomic<int> wakes = 0;
+  ThreadedImageDecoder pool(2, [&wakes] { ++wakes; });
+  std::vector<std::optional<Image>> results(files.size() + 1);
+  std::vector<std::thread::id> threads;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    pool.decodeLater(fileOf(files[i]), [&, i](std::optional<Image> image) {
+      results[i] = std::move(image);
+      threads.push_back(std::this_thread::get_id());
+      if (i == 0) pool.decodeLater(fileOf(files[0]), [&](std::optional<Image> again) { results.back() = again; });
+    });
+  }
+  ASSERT_TRUE(pool.waitUntilDecoded(kPatienceSeconds));
+  EXPECT_TRUE(threads.empty()) << "nothing is called back before the loop delivers";
+  EXPECT_EQ(pool.outstanding(), files.size());
+  EXPECT_EQ(wakes, static_cast<int>(files.size()));
+
+  EXPECT_EQ(pool.deliver(), static_cast<int>(files.size()));
+  EXPECT_EQ(threads, std::vector<std::thread::id>(files.size(), std::this_thread::get_id()));
+  ASSERT_TRUE(pool.waitForResult(kPatienceSeconds));
+  EXPECT_EQ(pool.deliver(), 1);
+  EXPECT_EQ(pool.outstanding(), 0u);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto expected = SdlImageDecoder().decode(i < files.size() ? files[i] : files[0]);
+    ASSERT_EQ(results[i].has_value(), expected.has_value());
+    if (!expected) continue;
+    EXPECT_EQ(results[i]->width, expected->width);
+    EXPECT_EQ(results[i]->height, expected->height);
+    EXPECT_EQ(results[i]->pixels, expected->pixels);
+  }
+  EXPECT_FALSE(results[2]) << "the text is no picture";
+}
+
+// Blocks each decode until the test opens it.
+class GatedDecoder final : public ImageDecoder {
+public:
+  [[nodiscard]] std::optional<Image> decode(std::span<const std::uint8_t>) const override {
+    std::unique_lock lock(mutex_);
+    ++started_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+    return Image{1, 1, Bytes(4, 0)};
+  }
+  bool waitForStart(double seconds) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return started_ > 0; });
+  }
+  void open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  mutable int started_ = 0;
+  bool open_ = false;
+};
+
+// Going away with one picture being decoded, more queued and results undelivered: the threads are
+// joined, no callback runs, and every callback with what it holds is let go.
+TEST(ThreadedImageDecoder, GoesAwayWithWorkQueued) {
+  GatedDecoder gate;
+  auto pool = std::make_unique<ThreadedImageDecoder>(gate, 1);
+  const auto held = std::make_shared<int>(0);
+  bool called = false;
+  for (int i = 0; i < 4; ++i) {
+    pool->decodeLater(fileOf({1}), [held, &called](std::optional<Image>) { called = true; });
+  }
+  ASSERT_TRUE(gate.waitForStart(kPatienceSeconds));
+  EXPECT_EQ(pool->outstanding(), 4u);
+  gate.open();
+  pool.reset();
+  EXPECT_FALSE(called);
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace
