@@ -12,6 +12,7 @@
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/PackageFolder.h"
+#include "hosts/common/ProcessClock.h"
 #include "hosts/common/SdlImageDecoder.h"
 #include "hosts/common/SdlRenderer.h"
 #include "hosts/desktop/ClientInput.h"
@@ -23,6 +24,7 @@
 #include "hosts/desktop/InputTranslator.h"
 #include "hosts/desktop/LoopWaker.h"
 #include "hosts/desktop/PlayerInput.h"
+#include "hosts/desktop/StartupReport.h"
 #include "hosts/desktop/SystemClock.h"
 #include "hosts/desktop/VelocityTracker.h"
 #include "hosts/desktop/VideoView.h"
@@ -83,6 +85,7 @@ struct DesktopApp::Parts {
   std::unique_ptr<Client> client;
   std::unique_ptr<ClientInput> input;
   std::unique_ptr<InputTranslator> translator;
+  std::unique_ptr<StartupReport> startup;
   double lastFrame = -FramePacing::kFrameSeconds;
   bool running = true;
 };
@@ -135,6 +138,7 @@ bool DesktopApp::open() {
   SDL_StopTextInput();
   parts_ = std::make_unique<Parts>();
   auto& p = *parts_;
+  if (options_.reportStartup) p.startup = std::make_unique<StartupReport>(std::cout);
   const Environment& screen = options_.environment;
   p.window.reset(SDL_CreateWindow("Ostrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.horizontalResolution,
                                   screen.verticalResolution, SDL_WINDOW_SHOWN));
@@ -155,6 +159,7 @@ bool DesktopApp::open() {
     return false;
   }
   p.renderer = std::make_unique<host::SdlRenderer>(p.sdlRenderer.get());
+  if (p.startup) p.startup->note("windowOpen", ProcessClock::wallNs());
   p.package = std::make_unique<host::PackageFolder>(options_.packageDir);
   p.waker = std::make_unique<LoopWaker>();
   const auto wake = [waker = p.waker.get()] { waker->wake(); };
@@ -176,6 +181,7 @@ bool DesktopApp::open() {
   p.host.defaultServer = options_.server.value_or("");
   p.host.memoryInUseKb = heapInUseKb;
   p.client = std::make_unique<Client>(p.host);
+  if (p.startup) p.startup->note("clientMade", ProcessClock::wallNs());
   p.reports.attach(p.client.get());
   p.input = std::make_unique<ClientInput>(*p.client);
   p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
@@ -209,6 +215,7 @@ int DesktopApp::run() {
     drawPicture();
     SDL_RenderPresent(target);
     p.lastFrame = monotonicSeconds();
+    if (p.startup) p.startup->framePresented();
   };
   const auto handle = [&](const SDL_Event& event) {
     if (event.type == SDL_QUIT) p.running = false;
