@@ -65,6 +65,12 @@ bool blendsPremultiplied(SDL_Renderer* renderer) {
   return SDL_SetRenderDrawBlendMode(renderer, premultiplied) == 0;
 }
 
+// Raises the flag however the scope is left, so that a thread waiting for it always ends.
+struct RaisedOnExit {
+  std::atomic<bool>& flag;
+  ~RaisedOnExit() { flag = true; }
+};
+
 }  // namespace
 
 struct DesktopApp::Parts {
@@ -155,8 +161,11 @@ bool DesktopApp::open() {
     clientMadeNs = ProcessClock::wallNs();
     keepClientGoingUntil(windowOpen);
   });
-  const bool opened = openWindow();
-  windowOpen = true;
+  bool opened = false;
+  {
+    const RaisedOnExit handOver{windowOpen};
+    opened = openWindow();
+  }
   clientMade.get();
   if (!opened) return false;
   if (p.startup) p.startup->note("clientMade", clientMadeNs);
