@@ -76,11 +76,13 @@ private:
 // thread only.
 class SystemTrust {
 public:
+  // Throws boost::system::system_error when the store cannot be read; the next call tries again.
   ssl::context& context() {
     if (!context_) {
-      context_.emplace(ssl::context::tls_client);
-      context_->set_default_verify_paths();
-      context_->set_verify_mode(ssl::verify_peer);
+      ssl::context tls(ssl::context::tls_client);
+      tls.set_default_verify_paths();
+      tls.set_verify_mode(ssl::verify_peer);
+      context_.emplace(std::move(tls));
     }
     return *context_;
   }
@@ -107,7 +109,12 @@ public:
       : io_(io), trust_(trust), resolver_(io), url_(std::move(url)), id_(id), events_(events) {}
 
   void start() override {
-    ws_.emplace(makeStream(io_, trust_));
+    // Without the system's trust a secure channel cannot open; nothing may throw out of the thread.
+    try {
+      ws_.emplace(makeStream(io_, trust_));
+    } catch (const boost::system::system_error&) {
+      return broke();
+    }
     resolver_.async_resolve(
         url_.host, url_.port,
         [self = this->shared_from_this()](beast::error_code error, tcp::resolver::results_type found) {
