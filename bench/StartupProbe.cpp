@@ -7,11 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +19,7 @@
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/PackageFolder.h"
+#include "hosts/common/ProcessClock.h"
 #include "hosts/common/SdlRenderer.h"
 #include "hosts/common/ThreadedImageDecoder.h"
 #include "hosts/headless/CallLog.h"
@@ -59,26 +58,7 @@ public:
 
 double monotonic() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-std::int64_t wallNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-// The kernel's record of when this process started, in wall-clock nanoseconds.
-std::int64_t kernelStartNs() {
-  std::ifstream in("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i < 22; ++i) fields >> field;  // fields 3..21
-  unsigned long long ticks = 0;
-  fields >> ticks;
-  timespec boot{};
-  clock_gettime(CLOCK_BOOTTIME, &boot);
-  const double sinceBoot = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
-  const double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return wallNs() - static_cast<std::int64_t>((sinceBoot - started) * 1e9);
-}
+std::int64_t wallNs() { return host::ProcessClock::wallNs(); }
 
 double residentMb() {
   std::ifstream in("/proc/self/status");
@@ -349,7 +329,7 @@ int clientWindow(const ProbeOptions& options, std::int64_t startedNs) {
 }  // namespace
 
 int runStartupProbe(const ProbeOptions& options) {
-  const auto started = options.startedNs.value_or(kernelStartNs());
+  const auto started = options.startedNs.value_or(host::ProcessClock::startedNs());
   return options.client ? clientWindow(options, started) : emptyWindow(started);
 }
 

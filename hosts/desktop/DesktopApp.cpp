@@ -4,14 +4,18 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <iostream>
+#include <thread>
 
 #include "client/Client.h"
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/PackageFolder.h"
+#include "hosts/common/ProcessClock.h"
 #include "hosts/common/SdlRenderer.h"
 #include "hosts/common/ThreadedImageDecoder.h"
 #include "hosts/desktop/ClientInput.h"
@@ -23,6 +27,7 @@
 #include "hosts/desktop/InputTranslator.h"
 #include "hosts/desktop/LoopWaker.h"
 #include "hosts/desktop/PlayerInput.h"
+#include "hosts/desktop/StartupReport.h"
 #include "hosts/desktop/SystemClock.h"
 #include "hosts/desktop/VelocityTracker.h"
 #include "hosts/desktop/VideoView.h"
@@ -36,7 +41,8 @@ namespace {
 // the mapped code and the graphics driver's buffers that the resident size would count.
 std::size_t heapInUseKb() { return ::mallinfo2().uordblks / 1024; }
 
-constexpr double kHttpSliceSeconds = 0.010;  // how long curl may hold the loop while SDL input waits
+constexpr double kHttpSliceSeconds = 0.010;      // how long curl may hold the loop while SDL input waits
+constexpr double kHandOverSliceSeconds = 0.002;  // how long the open window may wait for the client
 constexpr double kMsPerSecond = 1000;
 constexpr int kDecodeThreads = 2;
 constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};  // the screen's ground colour
@@ -59,6 +65,12 @@ bool blendsPremultiplied(SDL_Renderer* renderer) {
                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   return SDL_SetRenderDrawBlendMode(renderer, premultiplied) == 0;
 }
+
+// Raises the flag however the scope is left, so that a thread waiting for it always ends.
+struct RaisedOnExit {
+  std::atomic<bool>& flag;
+  ~RaisedOnExit() { flag = true; }
+};
 
 }  // namespace
 
@@ -84,6 +96,7 @@ struct DesktopApp::Parts {
   std::unique_ptr<Client> client;
   std::unique_ptr<ClientInput> input;
   std::unique_ptr<InputTranslator> translator;
+  std::unique_ptr<StartupReport> startup;
   double lastFrame = -FramePacing::kFrameSeconds;
   bool running = true;
 };
@@ -137,6 +150,40 @@ bool DesktopApp::open() {
   SDL_StopTextInput();
   parts_ = std::make_unique<Parts>();
   auto& p = *parts_;
+  if (options_.reportStartup) p.startup = std::make_unique<StartupReport>(std::cout);
+  p.waker = std::make_unique<LoopWaker>();
+  // The software GL driver takes most of the start to make the renderer. Meanwhile the client is
+  // made on a thread of its own and kept going there, so that its first requests are answered by
+  // the first frame; the window never sees that thread, and from the hand-over on the client is used
+  // from this thread only.
+  std::atomic<bool> windowOpen = false;
+  std::int64_t clientMadeNs = 0;
+  auto clientMade = std::async(std::launch::async, [&] {
+    makeClient();
+    clientMadeNs = ProcessClock::wallNs();
+    keepClientGoingUntil(windowOpen);
+  });
+  bool opened = false;
+  {
+    const RaisedOnExit handOver{windowOpen};
+    opened = openWindow();
+  }
+  clientMade.get();
+  if (!opened) return false;
+  if (p.startup) p.startup->note("clientMade", clientMadeNs);
+
+  const Environment& screen = options_.environment;
+  p.video = std::make_unique<VideoView>(p.sdlRenderer.get());
+  p.playerInput = std::make_unique<PlayerInput>(*p.player, screen.horizontalResolution, screen.verticalResolution);
+  p.reports.attach(p.client.get());
+  p.input = std::make_unique<ClientInput>(*p.client);
+  p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
+                                                   screen.verticalResolution);
+  return true;
+}
+
+bool DesktopApp::openWindow() {
+  auto& p = *parts_;
   const Environment& screen = options_.environment;
   p.window.reset(SDL_CreateWindow("Ostrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.horizontalResolution,
                                   screen.verticalResolution, SDL_WINDOW_SHOWN));
@@ -157,8 +204,14 @@ bool DesktopApp::open() {
     return false;
   }
   p.renderer = std::make_unique<host::SdlRenderer>(p.sdlRenderer.get());
+  if (p.startup) p.startup->note("windowOpen", ProcessClock::wallNs());
+  return true;
+}
+
+void DesktopApp::makeClient() {
+  auto& p = *parts_;
+  const Environment& screen = options_.environment;
   p.package = std::make_unique<host::PackageFolder>(options_.packageDir);
-  p.waker = std::make_unique<LoopWaker>();
   const auto wake = [waker = p.waker.get()] { waker->wake(); };
   p.push = std::make_unique<WebsocketClient>(wake);
   // A decoded picture also ends a wait for the network.
@@ -167,8 +220,6 @@ bool DesktopApp::open() {
     http->wakeUp();
   });
   p.player = std::make_unique<DesktopPlayer>(p.reports, wake, static_cast<float>(screen.verticalResolution), std::cerr);
-  p.video = std::make_unique<VideoView>(p.sdlRenderer.get());
-  p.playerInput = std::make_unique<PlayerInput>(*p.player, screen.horizontalResolution, screen.verticalResolution);
   p.native = std::make_unique<DesktopNativeHelper>(options_.settingsFile, p.velocity, std::cerr, *p.player, *p.push);
 
   p.host.environment = screen;
@@ -183,11 +234,20 @@ bool DesktopApp::open() {
   p.host.defaultServer = options_.server.value_or("");
   p.host.memoryInUseKb = heapInUseKb;
   p.client = std::make_unique<Client>(p.host);
-  p.reports.attach(p.client.get());
-  p.input = std::make_unique<ClientInput>(*p.client);
-  p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
-                                                   screen.verticalResolution);
-  return true;
+}
+
+void DesktopApp::keepClientGoingUntil(const std::atomic<bool>& windowOpen) {
+  auto& p = *parts_;
+  while (!windowOpen) {
+    p.client->advanceTo(monotonicSeconds());
+    p.http.poll();
+    p.images->deliver();
+    if (p.http.inFlight() > 0) {
+      p.http.wait(kHandOverSliceSeconds);
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(kHandOverSliceSeconds));
+    }
+  }
 }
 
 int DesktopApp::run() {
@@ -216,6 +276,7 @@ int DesktopApp::run() {
     drawPicture();
     SDL_RenderPresent(target);
     p.lastFrame = monotonicSeconds();
+    if (p.startup) p.startup->framePresented();
   };
   const auto handle = [&](const SDL_Event& event) {
     if (event.type == SDL_QUIT) p.running = false;

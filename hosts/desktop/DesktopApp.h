@@ -1,8 +1,10 @@
 #pragma once
 // The client in a desktop window: the window and its renderer, the host's parts, and the main loop
 // that sleeps until input, a reply, the client's next timer, the player or the push channel wakes
-// it, and draws only when the client or the player has something new to show.
+// it, and draws only when the client or the player has something new to show. The client is made,
+// and starts on its first requests, while the window opens.
 
+#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -26,6 +28,11 @@ public:
 
 private:
   struct Parts;
+  bool openWindow();
+  void makeClient();
+  // Runs the client's timers and network, without frames, until the window is open.
+  void keepClientGoingUntil(const std::atomic<bool>& windowOpen);
+
   const DesktopOptions& options_;
   std::unique_ptr<Parts> parts_;
   std::string error_;

@@ -46,6 +46,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
   std::string screen = "1280x800";
   double dpi = options.environment.dpi;
   std::string os = options.environment.osBrand;
+  bool reportStartup = false;
 
   CLI::App app{"Ostrel, the IPTV client, in a desktop window.", "ostrel"};
   app.add_option("--server", server, "API base address used while the settings hold no server address")
@@ -68,6 +69,9 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
       ->check(CLI::IsMember({"Android", "iOS"}).description(""))
       ->type_name("Android|iOS")
       ->capture_default_str();
+  app.add_flag("--report-startup", reportStartup,
+               "print one JSON line once the main menu with its services is first drawn: the milliseconds since "
+               "the process started");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   ParsedOptions result;
@@ -96,6 +100,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
   options.environment.verticalResolution = size->second;
   options.environment.dpi = dpi;
   options.environment.osBrand = os;
+  options.reportStartup = reportStartup;
   result.options = std::move(options);
   return result;
 }

@@ -16,6 +16,7 @@ struct DesktopOptions {
   std::filesystem::path settingsFile;
   std::filesystem::path packageDir;
   Environment environment;
+  bool reportStartup = false;  // print the start-up line of StartupReport once the menu is drawn
 };
 
 // What parsing came to: options to run with, or text for stdout (help) or stderr (an error) and the

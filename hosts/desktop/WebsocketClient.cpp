@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -70,6 +71,26 @@ private:
   std::deque<Event> queue_;
 };
 
+// The system's certificate store, read at the first secure connection rather than at the start: reading
+// it takes a tenth of a second, which the first frame should not wait for. Used on the channel's
+// thread only.
+class SystemTrust {
+public:
+  // Throws boost::system::system_error when the store cannot be read; the next call tries again.
+  ssl::context& context() {
+    if (!context_) {
+      ssl::context tls(ssl::context::tls_client);
+      tls.set_default_verify_paths();
+      tls.set_verify_mode(ssl::verify_peer);
+      context_.emplace(std::move(tls));
+    }
+    return *context_;
+  }
+
+private:
+  std::optional<ssl::context> context_;
+};
+
 // The parts of a connection that do not depend on the stream: its steps run on the client's thread.
 class Connection {
 public:
@@ -84,10 +105,16 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
 public:
   static constexpr bool kSecure = std::is_same_v<Stream, SecureStream>;
 
-  StreamConnection(asio::io_context& io, ssl::context& tls, WebsocketUrl url, std::uint64_t id, Events& events)
-      : resolver_(io), ws_(makeStream(io, tls)), url_(std::move(url)), id_(id), events_(events) {}
+  StreamConnection(asio::io_context& io, SystemTrust& trust, WebsocketUrl url, std::uint64_t id, Events& events)
+      : io_(io), trust_(trust), resolver_(io), url_(std::move(url)), id_(id), events_(events) {}
 
   void start() override {
+    // Without the system's trust a secure channel cannot open; nothing may throw out of the thread.
+    try {
+      ws_.emplace(makeStream(io_, trust_));
+    } catch (const boost::system::system_error&) {
+      return broke();
+    }
     resolver_.async_resolve(
         url_.host, url_.port,
         [self = this->shared_from_this()](beast::error_code error, tcp::resolver::results_type found) {
@@ -106,26 +133,27 @@ public:
     if (closing_) return;
     closing_ = true;
     resolver_.cancel();
+    if (!ws_) return;
     if (!open_) {
-      beast::get_lowest_layer(ws_).close();
+      beast::get_lowest_layer(*ws_).close();
       return;
     }
-    ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {});
+    ws_->async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {});
   }
 
 private:
-  static Stream makeStream(asio::io_context& io, ssl::context& tls) {
+  static Stream makeStream(asio::io_context& io, SystemTrust& trust) {
     if constexpr (kSecure) {
-      return Stream(io, tls);
+      return Stream(io, trust.context());
     } else {
-      (void)tls;
+      (void)trust;
       return Stream(io);
     }
   }
 
   void connectTo(const tcp::resolver::results_type& found) {
     if (closing_) return;
-    auto& socket = beast::get_lowest_layer(ws_);
+    auto& socket = beast::get_lowest_layer(*ws_);
     socket.expires_after(kConnectTimeout);
     socket.async_connect(found, [self = this->shared_from_this()](beast::error_code error, const tcp::endpoint&) {
       if (error) return self->broke();
@@ -135,7 +163,7 @@ private:
 
   void secure() {
     if constexpr (kSecure) {
-      auto& tls = ws_.next_layer();
+      auto& tls = ws_->next_layer();
       // The name goes out for the server to pick its certificate, and the certificate must hold it.
       if (!SSL_set_tlsext_host_name(tls.native_handle(), url_.host.c_str())) return broke();
       tls.set_verify_mode(ssl::verify_peer);
@@ -150,16 +178,16 @@ private:
   }
 
   void upgrade() {
-    beast::get_lowest_layer(ws_).expires_never();
+    beast::get_lowest_layer(*ws_).expires_never();
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = kHandshakeTimeout;
     timeouts.idle_timeout = kIdleTimeout;
     timeouts.keep_alive_pings = true;
-    ws_.set_option(timeouts);
-    ws_.set_option(websocket::stream_base::decorator(
+    ws_->set_option(timeouts);
+    ws_->set_option(websocket::stream_base::decorator(
         [](websocket::request_type& request) { request.set(beast::http::field::user_agent, kUserAgent); }));
-    ws_.read_message_max(kLongestMessageBytes);
-    ws_.async_handshake(url_.hostHeader(), url_.target, [self = this->shared_from_this()](beast::error_code error) {
+    ws_->read_message_max(kLongestMessageBytes);
+    ws_->async_handshake(url_.hostHeader(), url_.target, [self = this->shared_from_this()](beast::error_code error) {
       if (error) return self->broke();
       self->open_ = true;
       self->report(Event::Kind::Opened);
@@ -168,8 +196,8 @@ private:
   }
 
   void read() {
-    ws_.async_read(buffer_, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-      if (error == websocket::error::closed) return self->report(Event::Kind::Closed, {}, self->ws_.reason().code);
+    ws_->async_read(buffer_, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+      if (error == websocket::error::closed) return self->report(Event::Kind::Closed, {}, self->ws_->reason().code);
       if (error) return self->broke();
       self->report(Event::Kind::Message, beast::buffers_to_string(self->buffer_.data()));
       self->buffer_.consume(self->buffer_.size());
@@ -178,13 +206,13 @@ private:
   }
 
   void writeNext() {
-    ws_.text(true);
-    ws_.async_write(asio::buffer(outbox_.front()),
-                    [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                      if (error) return;  // the read that is always waiting reports the break
-                      self->outbox_.pop_front();
-                      if (!self->outbox_.empty()) self->writeNext();
-                    });
+    ws_->text(true);
+    ws_->async_write(asio::buffer(outbox_.front()),
+                     [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                       if (error) return;  // the read that is always waiting reports the break
+                       self->outbox_.pop_front();
+                       if (!self->outbox_.empty()) self->writeNext();
+                     });
   }
 
   // Could not connect, or the connection broke off without a close frame.
@@ -198,8 +226,11 @@ private:
     events_.post({id_, kind, std::move(text), code});
   }
 
+  asio::io_context& io_;
+  SystemTrust& trust_;
   tcp::resolver resolver_;
-  Stream ws_;
+  // Made when the connection starts, on the channel's thread: a secure one reads the system's trust then.
+  std::optional<Stream> ws_;
   WebsocketUrl url_;
   std::uint64_t id_;
   Events& events_;
@@ -209,20 +240,13 @@ private:
   bool closing_ = false;
 };
 
-ssl::context systemTrust() {
-  ssl::context tls(ssl::context::tls_client);
-  tls.set_default_verify_paths();
-  tls.set_verify_mode(ssl::verify_peer);
-  return tls;
-}
-
 }  // namespace
 
 struct WebsocketClient::Impl {
   explicit Impl(std::function<void()> wake) : events(std::move(wake)) {}
 
   Events events;
-  ssl::context tls = systemTrust();
+  SystemTrust trust;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
   std::shared_ptr<Connection> connection;  // the current one; the thread keeps its own hold
@@ -254,10 +278,10 @@ void WebsocketClient::connect(std::string_view url) {
   }
   if (parsed->secure) {
     impl_->connection =
-        std::make_shared<StreamConnection<SecureStream>>(impl_->io, impl_->tls, *parsed, id, impl_->events);
+        std::make_shared<StreamConnection<SecureStream>>(impl_->io, impl_->trust, *parsed, id, impl_->events);
   } else {
     impl_->connection =
-        std::make_shared<StreamConnection<PlainStream>>(impl_->io, impl_->tls, *parsed, id, impl_->events);
+        std::make_shared<StreamConnection<PlainStream>>(impl_->io, impl_->trust, *parsed, id, impl_->events);
   }
   asio::post(impl_->io, [connection = impl_->connection] { connection->start(); });
 }

@@ -20,11 +20,12 @@ TEST(DesktopOptions, DefaultsDescribeTheUsualTablet) {
   EXPECT_EQ(parsed.options->environment.verticalResolution, 800);
   EXPECT_EQ(parsed.options->environment.dpi, 160);
   EXPECT_EQ(parsed.options->environment.osBrand, "Android");
+  EXPECT_FALSE(parsed.options->reportStartup);
 }
 
 TEST(DesktopOptions, EveryOptionIsTaken) {
   const auto parsed = parse({"--server", "http://10.0.0.2:8750/json/api", "--settings", "/tmp/s.json", "--package",
-                             "/tmp/pkg", "--screen", "2400x1080", "--dpi", "420.5", "--os", "iOS"});
+                             "/tmp/pkg", "--screen", "2400x1080", "--dpi", "420.5", "--os", "iOS", "--report-startup"});
   ASSERT_TRUE(parsed.options) << parsed.err;
   EXPECT_EQ(parsed.options->server, "http://10.0.0.2:8750/json/api");
   EXPECT_EQ(parsed.options->settingsFile, "/tmp/s.json");
@@ -33,6 +34,7 @@ TEST(DesktopOptions, EveryOptionIsTaken) {
   EXPECT_EQ(parsed.options->environment.verticalResolution, 1080);
   EXPECT_EQ(parsed.options->environment.dpi, 420.5);
   EXPECT_EQ(parsed.options->environment.osBrand, "iOS");
+  EXPECT_TRUE(parsed.options->reportStartup);
 }
 
 TEST(DesktopOptions, BadCommandLinesGiveOneLineAndAFailingCode) {
@@ -56,7 +58,7 @@ TEST(DesktopOptions, HelpExplainsEveryOptionAndSucceeds) {
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitCode, 0);
   EXPECT_TRUE(parsed.err.empty());
-  for (const char* option : {"--server", "--settings", "--package", "--screen", "--dpi", "--os"}) {
+  for (const char* option : {"--server", "--settings", "--package", "--screen", "--dpi", "--os", "--report-startup"}) {
     EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
   }
 }
