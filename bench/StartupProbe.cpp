@@ -47,7 +47,7 @@ constexpr double kQuietSeconds = 1;
 constexpr double kQuietLimitSeconds = 15;
 constexpr const char* kGuideEntry = "TV-Guide";
 constexpr const char* kFirstService = "Television";
-constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};
+constexpr host::Rgba8 kGround{0x0A, 0x0F, 0x1C};
 
 class WallClock final : public ostrel::Clock {
 public:
@@ -102,7 +102,7 @@ struct Window {
     return false;
   }
   void clear() const {
-    SDL_SetRenderDrawColor(renderer, kGround[0], kGround[1], kGround[2], SDL_ALPHA_OPAQUE);
+    SDL_SetRenderDrawColor(renderer, kGround.r, kGround.g, kGround.b, kGround.a);
     SDL_RenderClear(renderer);
   }
   ~Window() {
@@ -168,7 +168,7 @@ public:
       http_.poll();
       images_.deliver();
       if (client_->needsFrame()) {
-        window_.clear();
+        renderer_.clear(kGround);
         const auto& list = client_->frame();
         renderer_.draw(list);
         SDL_RenderPresent(window_.renderer);

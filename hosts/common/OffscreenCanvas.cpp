@@ -85,8 +85,7 @@ std::optional<Image> OffscreenCanvas::render(const DrawList& list, Rgba8 ground)
     error_ = std::string("cannot draw into the picture: ") + SDL_GetError();
     return std::nullopt;
   }
-  SDL_SetRenderDrawColor(sdl, ground.r, ground.g, ground.b, ground.a);
-  SDL_RenderClear(sdl);
+  gpu_->renderer->clear(ground);
   gpu_->renderer->draw(list);
 
   Image image;

@@ -10,16 +10,9 @@
 #include "engine/DrawList.h"
 #include "platform/ImageDecoder.h"
 
+#include "hosts/common/SdlRenderer.h"
+
 namespace ostrel::host {
-
-class SdlRenderer;
-
-struct Rgba8 {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 255;
-};
 
 class OffscreenCanvas {
 public:

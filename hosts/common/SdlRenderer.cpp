@@ -71,8 +71,13 @@ SDL_Texture* SdlRenderer::mirror(const Texture& texture) {
   return gpu.texture;
 }
 
-void SdlRenderer::draw(const DrawList& list) {
+void SdlRenderer::clear(Rgba8 ground) {
   if (finish_) finish_();
+  SDL_SetRenderDrawColor(renderer_, ground.r, ground.g, ground.b, ground.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::draw(const DrawList& list) {
   for (const auto id : list.released) {
     if (const auto found = textures_.find(id); found != textures_.end()) {
       SDL_DestroyTexture(found->second.texture);

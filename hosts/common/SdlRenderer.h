@@ -1,8 +1,8 @@
 #pragma once
 // Draws the engine's draw list on an SDL renderer: one geometry call per batch, premultiplied blending,
 // and a GPU copy of every texture kept under its id until the list reports it released. On a GL
-// renderer a frame is begun only once the previous one is finished, so that a driver which draws
-// behind the caller's back never holds a queue of frames (and their memory).
+// renderer a frame is begun (`clear`) only once the previous one is finished, so that a driver which
+// draws behind the caller's back never holds a queue of frames (and their memory).
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,13 @@ struct SDL_Texture;
 
 namespace ostrel::host {
 
+struct Rgba8 {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 255;
+};
+
 class SdlRenderer {
 public:
   // The renderer stays the caller's; it must outlive this object.
@@ -23,8 +30,9 @@ public:
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Frees the released textures, then draws every batch onto the current target. Neither clears nor
-  // presents.
+  // Begins a frame: waits until the previous one is drawn, then clears the current target to `ground`.
+  void clear(Rgba8 ground);
+  // Frees the released textures, then draws every batch onto the current target. Does not present.
   void draw(const DrawList& list);
 
   // Drops every GPU copy, as when the SDL renderer is about to go.

@@ -45,7 +45,7 @@ constexpr double kHttpSliceSeconds = 0.010;      // how long curl may hold the l
 constexpr double kHandOverSliceSeconds = 0.002;  // how long the open window may wait for the client
 constexpr double kMsPerSecond = 1000;
 constexpr int kDecodeThreads = 2;
-constexpr std::uint8_t kGround[] = {0x0A, 0x0F, 0x1C};  // the screen's ground colour
+constexpr host::Rgba8 kGround{0x0A, 0x0F, 0x1C};  // the screen's ground colour
 
 double monotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -269,12 +269,10 @@ int DesktopApp::run() {
   };
   const auto needsFrame = [&] { return p.client->needsFrame() || p.player->needsFrame(); };
   const auto draw = [&] {
-    SDL_Renderer* target = p.sdlRenderer.get();
-    SDL_SetRenderDrawColor(target, kGround[0], kGround[1], kGround[2], SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(target);
+    p.renderer->clear(kGround);
     p.renderer->draw(p.client->frame());
     drawPicture();
-    SDL_RenderPresent(target);
+    SDL_RenderPresent(p.sdlRenderer.get());
     p.lastFrame = monotonicSeconds();
     if (p.startup) p.startup->framePresented();
   };
