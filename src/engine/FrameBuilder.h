@@ -26,15 +26,19 @@ public:
   }
   // A rectangle of local units carried to the screen by `world`, textured with the uv rectangle.
   void quad(const Texture* texture, const Affine& world, const Rect& rect, const Rect& uv, Color color);
+  // Room for `count` quads drawn with `texture`, their two triangles already indexed: each quad's
+  // four vertices, clockwise from the top left, are the caller's to write.
+  Vertex* quads(const Texture* texture, std::size_t count);
+  // The vertex colour of `color`, for writing vertices in place.
+  [[nodiscard]] static Vertex colourOf(Color color) {
+    return {0, 0, channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  }
   void item(DrawItem item) { out_.items.push_back(std::move(item)); }
 
 private:
   // Rounds half up; the value is never negative, so this is lround without the library call.
   static std::uint8_t channel(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-  }
-  static Vertex colourOf(Color color) {
-    return {0, 0, channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   }
   static Vertex vertexOf(Vec2 position, const Vertex& colour, Vec2 uv) {
     Vertex out = colour;
