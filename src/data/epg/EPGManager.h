@@ -81,6 +81,8 @@ public:
   void createChunks();
   void getChunksForDataWindow(const EPGDataWindow& window);
   void prepareRequest(const EPGChunkPtr& chunk);
+  // The same with the positions' channels already at hand.
+  void prepareRequest(const EPGChunkPtr& chunk, const std::vector<SharedRecord>& available);
   EPGDataWindowPtr createDataWindow(const EPGDataWindow::Options& options);
   void updateDataWindow();
   // The channels that positions name (from 1): those of the view, else all, in `lcn` order.
