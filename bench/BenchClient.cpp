@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,12 @@ demo::OperatorOptions operatorOptions(int channels, const host::SteppedClock& cl
 }
 
 const DrawList kNoFrame;
+
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -84,19 +91,31 @@ double BenchClient::frame(const std::function<void()>& input) {
   http_.answer();
   waitForDecodes();
   images_.takeSeconds();
-  const auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+  };
+  const double cpuStart = threadSeconds();
+  const auto start = Clock::now();
   if (input) input();
-  http_.deliver();
+  split_.delivered = http_.deliver();
   decodeThreads_.deliver();
+  const auto delivered = Clock::now();
   clock_.stepFrame();
   client_->advanceTo(clock_.elapsed());
+  const auto advanced = Clock::now();
   builtLast_ = client_->needsFrame();
   if (builtLast_) {
     lastFrame_ = &client_->frame();
     ++built_;
   }
+  const auto end = Clock::now();
+  split_.cpu = threadSeconds() - cpuStart;
   lastDecode_ = images_.takeSeconds();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  split_.replies = seconds(start, delivered);
+  split_.advance = seconds(delivered, advanced);
+  split_.draw = seconds(advanced, end);
+  return seconds(start, end);
 }
 
 void BenchClient::waitForDecodes() {

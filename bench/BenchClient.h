@@ -69,6 +69,16 @@ public:
   [[nodiscard]] bool builtLast() const { return builtLast_; }
   // Of the last frame's seconds, those the client's thread spent in the decoder.
   [[nodiscard]] double lastDecodeSeconds() const { return lastDecode_; }
+  // Where the last frame's seconds went: handing over the replies (with the input), advancing
+  // timers, animations and frame tasks, and building the draw list.
+  struct Split {
+    double replies = 0;
+    double advance = 0;
+    double draw = 0;
+    int delivered = 0;
+    double cpu = 0;  // the thread's processor seconds over the whole frame: steadier on a loaded machine
+  };
+  [[nodiscard]] const Split& lastSplit() const { return split_; }
   // Pictures decoded, on the client's thread or handed over.
   [[nodiscard]] std::size_t decodes() const { return images_.decodes(); }
   // What making the client took, up to its first frame.
@@ -97,6 +107,7 @@ private:
   std::size_t built_ = 0;
   bool builtLast_ = false;
   double lastDecode_ = 0;
+  Split split_;
   double startSeconds_ = 0;
 };
 

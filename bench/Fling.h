@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 
 #include "bench/BenchClient.h"
 
@@ -47,11 +50,21 @@ struct Fling {
 // Runs `fling` for as many frames as the benchmark asks, timing each, and reports the figures of
 // the frames that were built: their mean with and without the client's thread's time in the picture
 // decoder, the worst frame, the decodes (wherever they ran) and the most draw calls.
+// With OSTREL_BENCH_TRACE naming a file, every frame's split goes there as a line, for finding what
+// the worst frames are made of.
 inline void measureFling(benchmark::State& state, BenchClient& bench, const Fling& fling) {
+  std::unique_ptr<std::ofstream> trace;
+  if (const char* path = std::getenv("OSTREL_BENCH_TRACE")) {
+    trace = std::make_unique<std::ofstream>(path, std::ios::app);
+    *trace << "frame ms decode_ms replies_ms advance_ms draw_ms replies built cpu_ms\n";
+  }
   std::int64_t frame = 0;
   double worst = 0;
   double worstDecode = 0;
   double worstFrame = 0;
+  // The worst frame once its decoding is taken out, and where its time went.
+  double worstUndecoded = 0;
+  BenchClient::Split worstSplit;
   double builtSeconds = 0;
   double built = 0;
   double drawCalls = 0;
@@ -66,6 +79,17 @@ inline void measureFling(benchmark::State& state, BenchClient& bench, const Flin
       worstDecode = bench.lastDecodeSeconds();
       worstFrame = static_cast<double>(frame - 1);
     }
+    const auto& split = bench.lastSplit();
+    if (seconds - bench.lastDecodeSeconds() > worstUndecoded) {
+      worstUndecoded = seconds - bench.lastDecodeSeconds();
+      worstSplit = split;
+      worstSplit.advance -= bench.lastDecodeSeconds();  // the decoder runs from a frame task
+    }
+    if (trace) {
+      *trace << frame - 1 << ' ' << seconds * 1e3 << ' ' << bench.lastDecodeSeconds() * 1e3 << ' '
+             << split.replies * 1e3 << ' ' << split.advance * 1e3 << ' ' << split.draw * 1e3 << ' ' << split.delivered
+             << ' ' << bench.builtLast() << ' ' << split.cpu * 1e3 << '\n';
+    }
     if (!bench.builtLast()) continue;
     builtSeconds += seconds;
     decodeSeconds += bench.lastDecodeSeconds();
@@ -75,6 +99,10 @@ inline void measureFling(benchmark::State& state, BenchClient& bench, const Flin
   state.counters["worst_ms"] = worst * 1e3;
   state.counters["worst_decode_ms"] = worstDecode * 1e3;
   state.counters["worst_at"] = worstFrame;
+  state.counters["worst_undecoded_ms"] = worstUndecoded * 1e3;
+  state.counters["worst_undecoded_replies_ms"] = worstSplit.replies * 1e3;
+  state.counters["worst_undecoded_advance_ms"] = worstSplit.advance * 1e3;
+  state.counters["worst_undecoded_draw_ms"] = worstSplit.draw * 1e3;
   state.counters["built_mean_ms"] = built > 0 ? builtSeconds / built * 1e3 : 0;
   // The same frames without the time in the decoder: decoding package images, and handing fetched
   // pictures over.

@@ -41,7 +41,13 @@ const Font::Slot& Font::glyph(char32_t codepoint) {
   return slots_.emplace(codepoint, slot).first->second;
 }
 
-float Font::kerning(char32_t left, char32_t right) const { return face_->kerning(left, right); }
+float Font::kerning(char32_t left, char32_t right) const {
+  const auto key = (static_cast<std::uint64_t>(left) << 32) | right;
+  if (const auto found = kerning_.find(key); found != kerning_.end()) return found->second;
+  const float value = face_->kerning(left, right);
+  kerning_.emplace(key, value);
+  return value;
+}
 
 void Font::preload(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {

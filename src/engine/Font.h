@@ -50,6 +50,9 @@ private:
   float pixelSize_;
   FontMetrics metrics_;
   std::unordered_map<char32_t, Slot> slots_;
+  // Pairs asked for so far: every layout asks for each pair of neighbours, and the face looks each
+  // character up again for every question.
+  mutable std::unordered_map<std::uint64_t, float> kerning_;
   TexturePtr atlas_;
   std::vector<TexturePtr> retired_;  // atlases replaced during a frame stay alive until the next
   int shelfX_ = 0;

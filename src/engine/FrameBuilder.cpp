@@ -3,23 +3,6 @@
 #include <algorithm>
 
 namespace ostrel {
-namespace {
-
-// Rounds half up; the value is never negative, so this is lround without the library call.
-std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-Vertex vertexOf(Vec2 position, const Vertex& colour, Vec2 uv) {
-  Vertex out = colour;
-  out.x = position.x;
-  out.y = position.y;
-  out.u = uv.x;
-  out.v = uv.y;
-  return out;
-}
-
-Vertex colourOf(Color color) { return {0, 0, channel(color.r), channel(color.g), channel(color.b), channel(color.a)}; }
-
-}  // namespace
 
 std::int32_t FrameBuilder::begin(const Texture* texture, std::size_t vertexCount) {
   if (out_.batches.empty() || out_.batches.back().texture != texture) {
@@ -31,24 +14,35 @@ std::int32_t FrameBuilder::begin(const Texture* texture, std::size_t vertexCount
   return static_cast<std::int32_t>(out_.vertices.size());
 }
 
-void FrameBuilder::vertex(Vec2 position, Color color, Vec2 uv) {
-  out_.vertices.push_back(vertexOf(position, colourOf(color), uv));
+Vertex* FrameBuilder::quads(const Texture* texture, std::size_t count) {
+  const auto first = begin(texture, 4 * count);
+  auto& indices = out_.indices;
+  const auto at = indices.size();
+  indices.resize(at + 6 * count);
+  std::int32_t* i = indices.data() + at;
+  for (std::size_t k = 0; k < count; ++k, i += 6) {
+    const auto corner = first + static_cast<std::int32_t>(4 * k);
+    i[0] = corner;
+    i[1] = corner + 1;
+    i[2] = corner + 2;
+    i[3] = corner;
+    i[4] = corner + 2;
+    i[5] = corner + 3;
+  }
+  out_.batches.back().indexCount += static_cast<std::uint32_t>(6 * count);
+  auto& vertices = out_.vertices;
+  vertices.resize(vertices.size() + 4 * count);
+  return vertices.data() + (vertices.size() - 4 * count);
 }
 
-void FrameBuilder::triangle(std::int32_t a, std::int32_t b, std::int32_t c) {
-  out_.indices.insert(out_.indices.end(), {a, b, c});
-  out_.batches.back().indexCount += 3;
-}
-
+// Written in place: a screen of text is thousands of quads a frame.
 void FrameBuilder::quad(const Texture* texture, const Affine& world, const Rect& rect, const Rect& uv, Color color) {
-  const auto first = begin(texture, 4);
   const auto colour = colourOf(color);
-  out_.vertices.push_back(vertexOf(world.apply({rect.x0, rect.y0}), colour, {uv.x0, uv.y0}));
-  out_.vertices.push_back(vertexOf(world.apply({rect.x1, rect.y0}), colour, {uv.x1, uv.y0}));
-  out_.vertices.push_back(vertexOf(world.apply({rect.x1, rect.y1}), colour, {uv.x1, uv.y1}));
-  out_.vertices.push_back(vertexOf(world.apply({rect.x0, rect.y1}), colour, {uv.x0, uv.y1}));
-  triangle(first, first + 1, first + 2);
-  triangle(first, first + 2, first + 3);
+  Vertex* v = quads(texture, 1);
+  v[0] = vertexOf(world.apply({rect.x0, rect.y0}), colour, {uv.x0, uv.y0});
+  v[1] = vertexOf(world.apply({rect.x1, rect.y0}), colour, {uv.x1, uv.y0});
+  v[2] = vertexOf(world.apply({rect.x1, rect.y1}), colour, {uv.x1, uv.y1});
+  v[3] = vertexOf(world.apply({rect.x0, rect.y1}), colour, {uv.x0, uv.y1});
 }
 
 }  // namespace ostrel

@@ -56,6 +56,8 @@ struct Affine {
   static Affine translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   // Scale first, then rotation (degrees, clockwise on screen since y points down), then the move.
   static Affine compose(Vec2 location, Vec2 scale, float degrees) {
+    // Nearly every visual is upright; the sine and cosine of nothing are not worth asking for.
+    if (degrees == 0) return {scale.x, 0, 0, scale.y, location.x, location.y};
     const float rad = degrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(rad);
     const float sn = std::sin(rad);

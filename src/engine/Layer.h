@@ -18,11 +18,13 @@ public:
   Layer(const Layer&) = delete;
   Layer& operator=(const Layer&) = delete;
 
-  // Inserting a visual that is already held changes nothing.
+  // Inserting a visual that is already held changes nothing. Both take effect at once for
+  // `contains` and `size`; the drawing order is brought up to date when it is next asked for, so
+  // that a screen of visuals entering and leaving costs one pass over the layer, not one each.
   void insert(const PropPtr& prop);
   void remove(const Prop& prop);
   [[nodiscard]] bool contains(const Prop& prop) const;
-  [[nodiscard]] std::size_t size() const { return entries_.size(); }
+  [[nodiscard]] std::size_t size() const { return entries_.size() + arrived_.size() - gone_; }
   void clear();
 
   void setOverlay(bool overlay) { overlay_ = overlay; }
@@ -47,8 +49,12 @@ private:
     changed_ = true;
   }
   const std::vector<Entry>& sorted() const;
+  // Whether the visual still holds this entry's place in this layer.
+  [[nodiscard]] bool live(const Entry& entry) const;
 
-  mutable std::vector<Entry> entries_;
+  mutable std::vector<Entry> entries_;  // in drawing order while nothing is unsorted
+  mutable std::vector<Entry> arrived_;  // inserted since, in order of insertion
+  mutable std::size_t gone_ = 0;        // entries of either list whose visual has left
   mutable bool unsorted_ = false;
   std::uint64_t nextOrder_ = 0;
   bool overlay_ = false;

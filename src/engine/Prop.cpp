@@ -67,13 +67,13 @@ void Prop::setColor(Color color) {
 void Prop::setPriority(int priority) {
   if (priority == priority_) return;
   priority_ = priority;
-  for (auto* layer : layers_) layer->markUnsorted();
+  for (const auto& held : layers_) held.layer->markUnsorted();
 }
 
 void Prop::setVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  for (auto* layer : layers_) layer->markChanged();
+  for (const auto& held : layers_) held.layer->markChanged();
 }
 
 void Prop::link(Link kind, const PropPtr& parent) {
@@ -176,7 +176,7 @@ void Prop::changed() {
   // A stale visual's descendants are stale too and its layers already know.
   if (worldStale_) return;
   worldStale_ = true;
-  for (auto* layer : layers_) layer->markChanged();
+  for (const auto& held : layers_) held.layer->markChanged();
   for (auto* child : children_) child->changed();
 }
 

@@ -10,6 +10,7 @@
 // Parents are held weakly, children not at all: a link to a visual that has gone counts as absent.
 // Visibility is this visual's alone; a hidden parent does not hide its children.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -103,7 +104,13 @@ private:
 
   Parents parents_;
   std::vector<Prop*> children_;  // visuals linked to this one; they unlink themselves when they go
-  std::vector<Layer*> layers_;   // layers holding this visual
+  // The layers holding this visual, each with the order it was inserted in: a layer's entry for
+  // this visual counts only while it carries that order.
+  struct Membership {
+    Layer* layer;
+    std::uint64_t order;
+  };
+  std::vector<Membership> layers_;
 
   mutable bool worldStale_ = true;
   mutable Affine world_;

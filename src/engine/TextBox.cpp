@@ -246,10 +246,24 @@ void TextBox::draw(FrameBuilder& out, const DrawState& state) const {
   const auto& atlas = *font_->atlas();
   const float w = float(atlas.width());
   const float h = float(atlas.height());
+  // All glyphs at once, written in place: a screen of text is thousands of them every frame.
+  const auto colour = FrameBuilder::colourOf(state.color);
+  Vertex* v = glyphs.empty() ? nullptr : out.quads(&atlas, glyphs.size());
   for (const auto& glyph : glyphs) {
-    const Rect uv{float(glyph.atlasX) / w, float(glyph.atlasY) / h, float(glyph.atlasX + glyph.width) / w,
-                  float(glyph.atlasY + glyph.height) / h};
-    out.quad(&atlas, world, glyph.rect, uv, state.color);
+    const float u0 = float(glyph.atlasX) / w;
+    const float v0 = float(glyph.atlasY) / h;
+    const float u1 = float(glyph.atlasX + glyph.width) / w;
+    const float v1 = float(glyph.atlasY + glyph.height) / h;
+    const Vec2 corners[4] = {world.apply({glyph.rect.x0, glyph.rect.y0}), world.apply({glyph.rect.x1, glyph.rect.y0}),
+                             world.apply({glyph.rect.x1, glyph.rect.y1}), world.apply({glyph.rect.x0, glyph.rect.y1})};
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    for (int k = 0; k < 4; ++k, ++v) {
+      *v = colour;
+      v->x = corners[k].x;
+      v->y = corners[k].y;
+      v->u = uvs[k].x;
+      v->v = uvs[k].y;
+    }
   }
   const auto box = state.world.bounds(rect_);
   out.item({box.x0, box.y0, box.width(), box.height(), text_, {}});

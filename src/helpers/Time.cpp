@@ -128,6 +128,12 @@ double Time::iso8601ToTimestamp(std::optional<std::string_view> text) const {
   return utcTimestamp(f->year, f->month, f->day, f->hour, f->min, f->sec);
 }
 
+std::optional<double> Time::iso8601Instant(std::string_view text) {
+  const auto f = readIso(text);
+  if (!f) return std::nullopt;
+  return utcTimestamp(f->year, f->month, f->day, f->hour, f->min, f->sec);
+}
+
 std::string Time::timestampToIso8601(double timestamp) { return timestampToIso8601(fromTm(utcTm(timestamp))); }
 
 std::string Time::timestampToIso8601(const DateTable& t) {

@@ -60,6 +60,8 @@ public:
   // The UTC instant that the text begins with; whatever follows the seconds (a "Z", fractions, a
   // zone offset) is ignored. Absent text or text of another form gives now.
   [[nodiscard]] double iso8601ToTimestamp(std::optional<std::string_view> text) const;
+  // The same instant, or none for a text that does not start "YYYY-MM-DDThh:mm:ss".
+  [[nodiscard]] static std::optional<double> iso8601Instant(std::string_view text);
   // "YYYY-MM-DDThh:mm:ssZ" of a timestamp in UTC (whole seconds).
   [[nodiscard]] static std::string timestampToIso8601(double timestamp);
   // The record's own fields, unconverted: fields from 0 to 9 with a leading zero, others plainly.

@@ -47,7 +47,9 @@ LayoutValue percentToLength(const LayoutValue& value, double max) {
   auto digitsBegin = digitsEnd;
   while (digitsBegin > 0 && std::isdigit(static_cast<unsigned char>((*text)[digitsBegin - 1])) != 0) --digitsBegin;
   if (digitsBegin == digitsEnd) return value;
-  const double percent = std::strtod(text->substr(digitsBegin, digitsEnd - digitsBegin).c_str(), nullptr);
+  // Whole digits only, so adding them up is exact; every layout pass reads these again.
+  double percent = 0;
+  for (auto i = digitsBegin; i < digitsEnd; ++i) percent = percent * 10 + ((*text)[i] - '0');
   return percent * max / 100.0;
 }
 

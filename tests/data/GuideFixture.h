@@ -16,6 +16,7 @@ namespace ostrel {
 class GuideFixture : public DataFixture {
 protected:
   static constexpr const char* kServer = "http://mw.test/api";
+  static constexpr double kFrameSeconds = 1.0 / 60;
 
   GuideFixture() {
     clock.seconds = 1714557600;  // 2024-05-01T10:00:00Z
@@ -32,13 +33,15 @@ protected:
     return [this] { return clock.seconds; };
   }
 
-  // Answers the oldest open request whose address holds `part`; false when there is none.
+  // Answers the oldest open request whose address holds `part`, in a turn of the main loop of its
+  // own: the engine runs a frame after the reply, as a host's loop does. False when there is none.
   bool replyTo(std::string_view part, int status, std::string body = {}) {
     for (auto& entry : http.pending) {
       if (!entry.done || entry.request.url.find(part) == std::string::npos) continue;
       auto done = std::move(entry.done);
       entry.done = nullptr;
       done({status, std::move(body)});
+      engine.advanceTo(engine.now() + kFrameSeconds);
       return true;
     }
     return false;

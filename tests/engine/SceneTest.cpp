@@ -94,6 +94,18 @@ TEST(SceneTest, LayerDrawsByPriorityAndEqualOnesInInsertionOrder) {
   EXPECT_EQ(layer.props(), (std::vector<PropPtr>{a, c, b}));
   layer.remove(*a);
   EXPECT_EQ(layer.props(), (std::vector<PropPtr>{c, b}));
+  // Leaving and coming back between two frames: held once, after the others of its priority.
+  layer.remove(*c);
+  layer.insert(a);
+  layer.insert(c);
+  layer.remove(*a);
+  layer.insert(a);
+  EXPECT_EQ(layer.size(), 3u);
+  EXPECT_TRUE(layer.contains(*c));
+  EXPECT_EQ(layer.props(), (std::vector<PropPtr>{c, a, b}));
+  layer.clear();
+  EXPECT_EQ(layer.size(), 0u);
+  EXPECT_FALSE(layer.contains(*a));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Animation.h"
 #include "engine/Easing.h"
 #include "engine/Engine.h"
+#include "engine/FrameQueue.h"
 #include "engine/FrameTask.h"
 #include "engine/Quad.h"
 #include "engine/Timer.h"
@@ -195,6 +198,39 @@ TEST_F(TimeTest, FadingAParentFadesItsSubtree) {
   EXPECT_FALSE(engine.frameNeeded());
 }
 
+// A host's turn: what arrived is handed over, then the engine advances a frame.
+TEST_F(TimeTest, AQueueRunsABurstOnePieceAFrameAndALonePieceAtOnce) {
+  FrameQueue queue;
+  std::vector<int> ran;
+  double now = 0;
+  const auto turn = [&](std::initializer_list<int> arriving) {
+    for (const int piece : arriving) queue.post([&ran, piece] { ran.push_back(piece); });
+    engine.advanceTo(now += 1.0 / 60);
+  };
+  turn({1, 2, 3});
+  EXPECT_EQ(ran, (std::vector<int>{1})) << "the first of a burst runs as it comes";
+  turn({4});
+  EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "what comes meanwhile waits behind the rest";
+  turn({});
+  turn({});
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(queue.waiting(), 0u);
+  turn({});
+  turn({});
+  EXPECT_EQ(engine.stats().tasks, 0u) << "an empty queue keeps no frames coming";
+  turn({5});
+  EXPECT_EQ(ran.back(), 5) << "after a quiet frame a piece runs at once again";
+
+  {
+    FrameQueue dropped;
+    dropped.post([] {});
+    dropped.post([&] { ran.push_back(6); });
+  }
+  turn({});
+  turn({});
+  EXPECT_EQ(ran.back(), 5) << "what waits goes with its queue";
+}
+
 TEST(TimeWithoutEngineTest, StaticFacesDoNothingWithoutACurrentEngine) {
   Lifetime lifetime;
   bool ran = false;
@@ -203,6 +239,11 @@ TEST(TimeWithoutEngineTest, StaticFacesDoNothingWithoutACurrentEngine) {
   EXPECT_FALSE(Animation::location(lifetime, Prop::create(), {1, 1}, std::chrono::seconds(1))->running());
   EXPECT_FALSE(FrameTask::start(lifetime, [] { return Step::Again; })->running());
   EXPECT_FALSE(ran);
+  // With no frames to spread work over, a queue runs every piece as it comes.
+  FrameQueue queue;
+  int pieces = 0;
+  for (int i = 0; i < 3; ++i) queue.post([&] { ++pieces; });
+  EXPECT_EQ(pieces, 3);
 }
 
 }  // namespace

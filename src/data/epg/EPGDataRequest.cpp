@@ -11,13 +11,9 @@ namespace {
 
 constexpr std::string_view kLabel = "channels";
 // "YYYY-MM-DDThh:mm:ss"; whatever follows the seconds is ignored.
-constexpr std::size_t kIsoLength = 19;
-
 std::optional<double> readTime(const Record& programme, std::string_view key) {
   const auto text = programme.text(key);
-  if (!text || text->size() < kIsoLength || !Time::iso8601ToDate(*text)) return std::nullopt;
-  // The text is well formed, so no "now" fallback can come into play.
-  return Time([] { return 0.0; }).iso8601ToTimestamp(*text);
+  return text ? Time::iso8601Instant(*text) : std::nullopt;
 }
 
 Url buildUrl(const std::vector<SharedRecord>& channels, double startTime, double endTime) {
@@ -30,15 +26,30 @@ Url buildUrl(const std::vector<SharedRecord>& channels, double startTime, double
   return url;
 }
 
-EPGEventMap mapReply(const Record& body) {
+// The member `key` of an object, for taking its contents; null when there is none.
+nlohmann::json* memberOf(nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+// Takes the programme objects out of the reply rather than copying them: a reply holds hundreds.
+EPGEventMap mapReply(nlohmann::json& body) {
   EPGEventMap out;
-  for (const auto& channel : body.record("_embedded").list("items")) {
-    const auto id = channel.id("id");
+  auto* embedded = memberOf(body, "_embedded");
+  auto* items = embedded ? memberOf(*embedded, "items") : nullptr;
+  if (!items || !items->is_array()) return out;
+  for (auto& channel : *items) {
+    const auto id = Record(channel).id("id");
     if (!id) continue;
     std::vector<EPGEventPtr> events;
-    for (const auto& programme : channel.record("_embedded").list("epgs")) {
-      if (auto event = EPGDataRequest::filterEpgEventData(programme)) {
-        events.push_back(std::make_shared<EPGEvent>(std::move(*event)));
+    auto* inner = memberOf(channel, "_embedded");
+    auto* programmes = inner ? memberOf(*inner, "epgs") : nullptr;
+    if (programmes && programmes->is_array()) {
+      for (auto& programme : *programmes) {
+        if (auto event = EPGDataRequest::filterEpgEventData(std::move(programme))) {
+          events.push_back(std::make_shared<EPGEvent>(std::move(*event)));
+        }
       }
     }
     out[*id] = std::move(events);  // a channel listed twice keeps its later list
@@ -54,7 +65,14 @@ EPGDataRequest::EPGDataRequest(std::vector<SharedRecord> channels, double startT
 void EPGDataRequest::start(const Lifetime& owner) {
   // The reply holds the listener and the chunk it needs, so the request object may go meanwhile.
   auto self = std::make_shared<EPGDataRequest>(*this);
-  MWHelper::send(kLabel, url_, owner, [self](const HttpResponse& reply) { self->receiveData(reply); });
+  MWHelper::send(kLabel, url_, owner, [self](const HttpResponse& reply) {
+    const auto listener = self->listener_.lock();
+    if (!listener) {
+      self->receiveData(reply);
+      return;
+    }
+    listener->handleReply([self, reply] { self->receiveData(reply); });
+  });
 }
 
 void EPGDataRequest::receiveData(const HttpResponse& reply) {
@@ -63,28 +81,27 @@ void EPGDataRequest::receiveData(const HttpResponse& reply) {
     if (listener) listener->requestFailed(reply.status, reply.body);
     return;
   }
-  const auto body = Json::parse(reply.body);
+  auto body = Json::parse(reply.body);
   if (!body || !body->is_object() || body->contains("error")) return;
-  const Record record(*body);
-  if (!record.record("_embedded").member("items").isList()) return;
-  auto events = mapReply(record);
+  if (!Record(*body).record("_embedded").member("items").isList()) return;
+  auto events = mapReply(*body);
   if (chunk_ && now_) chunk_->lastDownloaded = now_();
   if (listener) listener->gotDataChunk(events);
 }
 
-std::optional<EPGEvent> EPGDataRequest::filterEpgEventData(const Record& programme) {
-  if (!programme.isObject()) return std::nullopt;
-  const auto startAt = readTime(programme, "start_at");
-  const auto endAt = readTime(programme, "end_at");
+std::optional<EPGEvent> EPGDataRequest::filterEpgEventData(nlohmann::json programme) {
+  const Record record(programme);
+  if (!record.isObject()) return std::nullopt;
+  const auto startAt = readTime(record, "start_at");
+  const auto endAt = readTime(record, "end_at");
   if (!startAt || !endAt) return std::nullopt;
   EPGEvent event;
   event.startAt = *startAt;
   event.endAt = *endAt;
-  event.id = programme.id("id");
-  for (const auto& [key, value] : programme.members()) {
-    if (key == "start_at" || key == "end_at") continue;
-    event.fields[key] = *value.json();
-  }
+  event.id = record.id("id");
+  programme.erase("start_at");
+  programme.erase("end_at");
+  event.fields = std::move(programme);
   return event;
 }
 

@@ -33,6 +33,8 @@ public:
     virtual void gotDataChunk(const EPGEventMap& epgEvents) = 0;
     // Any status but 200 (0 when no reply came), with the body that came with it.
     virtual void requestFailed(int statusCode, const std::string& body) = 0;
+    // Decides when a reply that has come is read and handled; by default at once.
+    virtual void handleReply(std::function<void()> handle) { handle(); }
   };
 
   // The guide's programmes live under this service, whatever the channel list's service is.
@@ -51,7 +53,7 @@ public:
   [[nodiscard]] const Url& url() const { return url_; }
 
   // The programme object as a guide event; none without readable start and end times.
-  [[nodiscard]] static std::optional<EPGEvent> filterEpgEventData(const Record& programme);
+  [[nodiscard]] static std::optional<EPGEvent> filterEpgEventData(nlohmann::json programme);
 
 private:
   std::vector<SharedRecord> channels_;

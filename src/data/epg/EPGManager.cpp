@@ -35,9 +35,7 @@ bool spansOverlap(double aStart, double aEnd, double bStart, double bEnd) { retu
 std::optional<Id> channelId(const SharedRecord& channel) { return channel ? Record(*channel).id("id") : std::nullopt; }
 
 // Channels without a number go after those with one.
-bool lcnBefore(const SharedRecord& a, const SharedRecord& b) {
-  const auto la = Record(*a).number("lcn");
-  const auto lb = Record(*b).number("lcn");
+bool lcnBefore(const std::optional<double>& la, const std::optional<double>& lb) {
   if (!la || !lb) return la.has_value() && !lb.has_value();
   return *la < *lb;
 }
@@ -224,26 +222,38 @@ std::vector<SharedRecord> EPGManager::availableChannels() const {
       if (found != channels_.end() && std::find(out.begin(), out.end(), *found) == out.end()) out.push_back(*found);
     }
   }
-  // The rows of the grid stand in channel-number order, and positions name rows.
-  std::stable_sort(out.begin(), out.end(), lcnBefore);
+  // The rows of the grid stand in channel-number order, and positions name rows. Each number is read
+  // once: comparing records reads two members a time, and the list holds hundreds.
+  std::vector<std::pair<std::optional<double>, SharedRecord>> keyed;
+  keyed.reserve(out.size());
+  for (auto& channel : out) keyed.emplace_back(Record(*channel).number("lcn"), std::move(channel));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return lcnBefore(a.first, b.first); });
+  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = std::move(keyed[i].second);
   return out;
 }
 
 void EPGManager::getChunksForDataWindow(const EPGDataWindow& window) {
   currentChunks_.clear();
   const double time = now();
+  std::optional<std::vector<SharedRecord>> available;
   for (const auto& chunk : std::vector(epgChunks_)) {
     const bool current = spansOverlap(chunk->channelStart, chunk->channelStart + chunk->channelCount,
                                       window.channelStart(), window.channelStart() + window.channelCount()) &&
                          spansOverlap(chunk->timeStart, chunk->timeEnd, window.timeStart(), window.timeEnd());
     if (!current) continue;
     currentChunks_.push_back(chunk);
-    if (!chunk->lastDownloaded || time - *chunk->lastDownloaded > kRefreshSeconds) prepareRequest(chunk);
+    if (!chunk->lastDownloaded || time - *chunk->lastDownloaded > kRefreshSeconds) {
+      // One list for all the chunks of the window.
+      if (!available) available = availableChannels();
+      prepareRequest(chunk, *available);
+    }
   }
 }
 
-void EPGManager::prepareRequest(const EPGChunkPtr& chunk) {
-  const auto available = availableChannels();
+void EPGManager::prepareRequest(const EPGChunkPtr& chunk) { prepareRequest(chunk, availableChannels()); }
+
+void EPGManager::prepareRequest(const EPGChunkPtr& chunk, const std::vector<SharedRecord>& available) {
   std::vector<SharedRecord> channels;
   // One position past the group: each request also carries the next group's first channel.
   for (int position = chunk->channelStart; position <= chunk->channelStart + chunk->channelCount; ++position) {

@@ -24,6 +24,7 @@
 #include "data/providers/ChannelListListenerInterface.h"
 #include "data/providers/ChannelListProvider.h"
 #include "data/providers/NpvrDataListenerInterface.h"
+#include "engine/FrameQueue.h"
 #include "engine/Timer.h"
 #include "helpers/Id.h"
 #include "helpers/Lifetime.h"
@@ -80,6 +81,8 @@ public:
   void createChunks();
   void getChunksForDataWindow(const EPGDataWindow& window);
   void prepareRequest(const EPGChunkPtr& chunk);
+  // The same with the positions' channels already at hand.
+  void prepareRequest(const EPGChunkPtr& chunk, const std::vector<SharedRecord>& available);
   EPGDataWindowPtr createDataWindow(const EPGDataWindow::Options& options);
   void updateDataWindow();
   // The channels that positions name (from 1): those of the view, else all, in `lcn` order.
@@ -88,6 +91,9 @@ public:
   // Replies and the cache.
   void gotDataChunk(const EPGEventMap& epgEvents) override;
   void requestFailed(int statusCode, const std::string& body) override;
+  // One reply a frame: a fling's data window asks for several chunks at once, and each reply
+  // brings hundreds of programmes and the cells of those in view.
+  void handleReply(std::function<void()> handle) override { replies_.post(std::move(handle)); }
   std::vector<EPGChange> mergeEvents(const EPGEventMap& epgEvents);
   // A cursor from the programme that holds startTime (else from the first); none for an id
   // without programmes.
@@ -141,6 +147,7 @@ private:
   ChannelListProvider* channelProvider_ = nullptr;
   std::weak_ptr<EPGView> epgView_;
   TimerPtr timer_;
+  FrameQueue replies_;
   Lifetime lifetime_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "helpers/Id.h"
 
@@ -47,8 +48,10 @@ const char* textureKey(bool recordable, int state) {
   return state == INACTIVE_STATE ? "inactiveTexture" : "activeTexture";
 }
 
+// The spare badge when there is one, else one from its layout.
 template <class T>
-std::shared_ptr<T> loadBadge(std::string_view className) {
+std::shared_ptr<T> loadBadge(std::shared_ptr<T>& spare, std::string_view className) {
+  if (spare) return std::exchange(spare, nullptr);
   auto* loader = LayoutLoader::current();
   if (!loader) return nullptr;
   return loader->load<T>(className);
@@ -75,6 +78,15 @@ void EPGEventCell::setEvent(const EPGEventPtr& event, double now) {
   showTexture(ACTIVE_STATE);
   updateCatchupState(now);
   if (event_->npvrData) updateNpvrData(event_->npvrData);
+}
+
+void EPGEventCell::recycle() {
+  for (const auto& icon : icons_) icon->detach();
+  icons_.clear();
+  if (catchupIcon_) spareCatchupIcon_ = std::exchange(catchupIcon_, nullptr);
+  if (npvrIcon_) spareNpvrIcon_ = std::exchange(npvrIcon_, nullptr);
+  event_ = nullptr;
+  recordable_ = false;
 }
 
 nlohmann::json EPGEventCell::epgData() const {
@@ -107,7 +119,7 @@ void EPGEventCell::updateCatchupState(double now) {
   if (from <= now && now < till) state = "available";
   if (!state) return;
   if (!catchupIcon_) {
-    catchupIcon_ = loadBadge<CatchupStateIcon>("CatchupStateIcon");
+    catchupIcon_ = loadBadge(spareCatchupIcon_, "CatchupStateIcon");
     if (!catchupIcon_) return;
     pushNotificationIcon(catchupIcon_);
   }
@@ -118,7 +130,7 @@ void EPGEventCell::updateNpvrData(const NpvrRecordingPtr& recording) {
   if (!recording) return;
   if (event_) event_->npvrData = recording;
   if (!npvrIcon_) {
-    npvrIcon_ = loadBadge<NpvrStateIcon>("NpvrStateIcon");
+    npvrIcon_ = loadBadge(spareNpvrIcon_, "NpvrStateIcon");
     if (!npvrIcon_) return;
     pushNotificationIcon(npvrIcon_);
   }
@@ -195,9 +207,14 @@ void EPGEventCell::placeLabel() {
 void EPGEventCell::destroy() {
   if (destroyed()) return;
   for (const auto& icon : icons_) icon->destroy();
+  for (const auto& spare : {std::shared_ptr<EPGIcon>(spareCatchupIcon_), std::shared_ptr<EPGIcon>(spareNpvrIcon_)}) {
+    if (spare) spare->destroy();
+  }
   icons_.clear();
   catchupIcon_ = nullptr;
   npvrIcon_ = nullptr;
+  spareCatchupIcon_ = nullptr;
+  spareNpvrIcon_ = nullptr;
   event_ = nullptr;
   Widget::destroy();
 }

@@ -37,6 +37,9 @@ public:
 
   // The programme this cell shows, with its catch-up badge decided against `now`.
   void setEvent(const EPGEventPtr& event, double now);
+  // Makes a detached cell ready for another programme: it lets go of its programme and takes its
+  // badges off, keeping them for the next programme that needs them.
+  void recycle();
   [[nodiscard]] const EPGEventPtr& event() const { return event_; }
   // The programme record with its times, id and recording: what UPDATE and the side bar carry.
   [[nodiscard]] nlohmann::json epgData() const;
@@ -70,6 +73,9 @@ private:
   std::shared_ptr<CatchupStateIcon> catchupIcon_;
   std::shared_ptr<NpvrStateIcon> npvrIcon_;
   std::vector<std::shared_ptr<EPGIcon>> icons_;
+  // Badges taken off by recycle, put on again before any is built from its layout.
+  std::shared_ptr<CatchupStateIcon> spareCatchupIcon_;
+  std::shared_ptr<NpvrStateIcon> spareNpvrIcon_;
 };
 
 using EPGEventCellPtr = std::shared_ptr<EPGEventCell>;

@@ -46,6 +46,7 @@ int EPGGrid::addChannel(const SharedRecord& channel) {
   row->setAxis(axis());
   row->setNow(now_);
   row->setDataDelegate(dataDelegate_);
+  row->setCellPool(cellPool_);
   row->onCellDiscarded = [this](const EPGEventCell& cell) { forgetSelectionIn(cell); };
   // Equal numbers keep their order of arrival: the new row goes after those of its number.
   const auto at = std::upper_bound(rows_.begin(), rows_.end(), row->lcn(),
@@ -282,6 +283,7 @@ void EPGGrid::destroy() {
   for (const auto& r : rows_) r->destroy();
   rows_.clear();
   attached_.clear();
+  cellPool_->clear();
   eventClickCallback = nullptr;
   CarouselBase::destroy();
 }

@@ -99,6 +99,8 @@ private:
   Direction lastDirection_ = DIR_NONE;
   std::vector<EPGGridBarPtr> rows_;
   std::vector<EPGGridBarPtr> attached_;
+  // Shared by the rows, so that cells let go of by a row scrolling out serve the rows scrolling in.
+  std::shared_ptr<EPGCellPool> cellPool_ = std::make_shared<EPGCellPool>();
   std::weak_ptr<EPGEventCell> lastSelected_;
   std::weak_ptr<EPGGridDelegate> gridDelegate_;
   std::weak_ptr<EPGManager> dataDelegate_;

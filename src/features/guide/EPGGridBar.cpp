@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/LayoutLoader.h"
-
 namespace ostrel {
 
 void EPGGridBar::initialize(const Record& options) {
@@ -31,12 +29,15 @@ std::vector<EPGEventCellPtr> EPGGridBar::cells() const {
   return out;
 }
 
+EPGCellPool& EPGGridBar::pool() {
+  if (!pool_) pool_ = std::make_shared<EPGCellPool>();
+  return *pool_;
+}
+
 EPGEventCellPtr EPGGridBar::makeCell(const EPGEventPtr& event) {
-  auto* loader = LayoutLoader::current();
-  if (!loader) return nullptr;
   const double cellWidth =
       axis_.scale * (event->endAt - event->startAt) / GuideTime::kSecondsPerHour - 2 * EPGEventCell::kGapPx;
-  auto cell = loader->load<EPGEventCell>("EPGEvent", std::nullopt, Record(nlohmann::json{{"width", cellWidth}}));
+  auto cell = pool().take(cellWidth);
   if (!cell) return nullptr;
   cell->setEvent(event, now());
   const double x = axis_.xAt(event->startAt) + EPGEventCell::kGapPx;
@@ -52,8 +53,7 @@ void EPGGridBar::discard(Slot& slot) {
   const auto cell = std::move(slot.cell);
   slot.cell = nullptr;
   if (onCellDiscarded) onCellDiscarded(*cell);
-  cell->detach();
-  cell->destroy();
+  pool().give(cell);
 }
 
 void EPGGridBar::releaseCells() {

@@ -11,6 +11,7 @@
 
 #include "data/epg/EPGGridBarView.h"
 #include "data/epg/EPGManager.h"
+#include "features/guide/EPGCellPool.h"
 #include "features/guide/EPGEventCell.h"
 #include "features/guide/GuideTime.h"
 #include "helpers/Id.h"
@@ -28,6 +29,8 @@ public:
   void setAxis(const GuideTime& axis) { axis_ = axis; }
   void setDataDelegate(const std::weak_ptr<EPGManager>& manager) { dataDelegate_ = manager; }
   void setNow(Time::Now now) { now_ = std::move(now); }
+  // Where the row takes its cells from and gives them back to; without one it keeps a pool of its own.
+  void setCellPool(std::shared_ptr<EPGCellPool> pool) { pool_ = std::move(pool); }
 
   // Takes the programmes of [startTime, endTime] from the data model again; cells follow when the
   // row is in view.
@@ -67,6 +70,7 @@ private:
   void discard(Slot& slot);
   void removeWhere(const std::function<bool(const EPGEvent&)>& goes);
   [[nodiscard]] double now() const { return now_ ? now_() : 0; }
+  EPGCellPool& pool();
 
   std::optional<Id> id_;
   double lcn_ = 0;
@@ -75,6 +79,7 @@ private:
   Time::Now now_;
   std::vector<Slot> slots_;  // every programme in start order, with its cell while it has one
   std::optional<std::pair<double, double>> range_;
+  std::shared_ptr<EPGCellPool> pool_;
 };
 
 using EPGGridBarPtr = std::shared_ptr<EPGGridBar>;
