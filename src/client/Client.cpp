@@ -219,10 +219,12 @@ void Client::State::registerFeatures() {
 
 void Client::State::registerRecordings() {
   NpvrController::Menu menu;
+  // The user may have left the list, or gone to another screen, before a reply arrives: only the
+  // list still in front is left. A list that has gone is never in front.
   menu.leaveLevel = [](const std::shared_ptr<CarouselBase>& level) {
     const auto xmb = AppController::get().controllers().find<XmbController>();
     const auto window = xmb ? xmb->window() : nullptr;
-    if (!window || AppController::getActiveWindow() != window) return;
+    if (!level || !window || AppController::getActiveWindow() != window) return;
     if (window->menuLevel() <= 1 || window->categoryLevel() > 0) return;
     const auto column = window->activeColumn();
     if (column && column->currentCarousel() == level) window->goBack();

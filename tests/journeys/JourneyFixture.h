@@ -1,7 +1,8 @@
 #pragma once
 // A journey: the demo operator served over real HTTP on a free port of this machine, and the real
 // client on the headless host, driven by the same commands as ostrel-drive. The operator's clock
-// follows the client's stepped one, so recordings and the guide move as the journey's time does.
+// follows the client's stepped one, so recordings and the guide move as the journey's time does. A
+// journey that must hold a reply back runs the client on the same operator in this process instead.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "helpers/Url.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "tests/monkey/OperatorLink.h"
 
 namespace ostrel::test {
 
@@ -54,6 +56,7 @@ public:
       asked_.push_back(request);
     };
     operator_ = std::make_unique<demo::Operator>(options);
+    publicBase_ = options.publicBase;
     apiBase_ = operator_->apiBase();
     serving_ = std::thread([this] { server_.run(*operator_); });
   }
@@ -65,6 +68,9 @@ public:
   ServedOperator& operator=(const ServedOperator&) = delete;
 
   [[nodiscard]] const std::string& apiBase() const { return apiBase_; }
+  [[nodiscard]] const std::string& publicBase() const { return publicBase_; }
+  // For a client in this process; the server enters it only for what comes over the wire.
+  [[nodiscard]] demo::Operator& inProcess() { return *operator_; }
   void setNow(double seconds) { now_ = static_cast<std::int64_t>(std::floor(seconds)); }
   [[nodiscard]] const demo::Catalogue& catalogue() const { return operator_->catalogue(); }
   // The API requests the operator has answered or is answering, in the order they came.
@@ -76,6 +82,7 @@ public:
 private:
   demo::Server server_;
   std::unique_ptr<demo::Operator> operator_;
+  std::string publicBase_;
   std::string apiBase_;
   std::atomic<std::int64_t> now_{static_cast<std::int64_t>(kJourneyNow)};
   mutable std::mutex askedMutex_;
@@ -123,17 +130,19 @@ protected:
   // Starts the client; the settings file survives stopClient, so a new start resumes what was stored.
   void startClient(const Device& device = tablet()) {
     stopClient();
-    host::HeadlessOptions options;
-    options.server = served.apiBase();
-    options.packageDir = OSTREL_PACKAGE_DIR;
-    options.settingsFile = settingsFile_;
-    options.screenWidth = device.width;
-    options.screenHeight = device.height;
-    options.dpi = device.dpi;
-    options.os = device.os;
-    options.now = now_;
-    host_ = std::make_unique<host::HeadlessHost>(options);
+    host_ = std::make_unique<host::HeadlessHost>(hostOptions(device));
     driver_ = std::make_unique<host::Driver>(*host_);
+  }
+  // Starts the client on the operator in this process, over a link that can hold replies back. Nothing
+  // then reaches the server, so the operator is only ever entered from this thread.
+  OperatorLink& startClientInProcess(const Device& device = tablet()) {
+    stopClient();
+    auto link = std::make_unique<OperatorLink>(served.inProcess(), served.publicBase(), OSTREL_BINARY_DIR "/demo-media",
+                                               kLinkSeed);
+    auto& held = *link;
+    host_ = std::make_unique<host::HeadlessHost>(hostOptions(device), std::move(link));
+    driver_ = std::make_unique<host::Driver>(*host_);
+    return held;
   }
   void stopClient() {
     if (host_) now_ = host_->clock().now();
@@ -251,7 +260,21 @@ protected:
   ServedOperator served;
 
 private:
+  host::HeadlessOptions hostOptions(const Device& device) const {
+    host::HeadlessOptions options;
+    options.server = served.apiBase();
+    options.packageDir = OSTREL_PACKAGE_DIR;
+    options.settingsFile = settingsFile_;
+    options.screenWidth = device.width;
+    options.screenHeight = device.height;
+    options.dpi = device.dpi;
+    options.os = device.os;
+    options.now = now_;
+    return options;
+  }
+
   static constexpr std::string_view kMissingText = "catalogue: no text for";
+  static constexpr std::uint64_t kLinkSeed = 1;  // the link stays calm, so its chances are never drawn
   static inline int counter_ = 0;
   Log::Sink previousSink_;
   std::vector<std::string> missingTexts_;

@@ -1,7 +1,8 @@
 // Network recordings on the real client against the demo operator, by touches: a programme
 // recorded from the guide shows its badge and turns up in the recordings column, moves to a folder
-// and goes again; a series and a keyword fill folders of their own; a full recording space shows the
-// operator's refusal; a completed recording plays on the host.
+// and goes again; a move answered late leaves the folder's list only if the user is still in it; a
+// series and a keyword fill folders of their own; a full recording space shows the operator's
+// refusal; a completed recording plays on the host.
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,8 @@ protected:
     const auto all = texts();
     return static_cast<int>(std::count(all.begin(), all.end(), text));
   }
+
+  std::string startHeldMove(OperatorLink& link);
 
   std::shared_ptr<XmbController> menu;
 };
@@ -297,6 +300,62 @@ TEST_F(RecordingsJourneyTest, AnOpenFolderFollowsTheReloadAndGoesOnPaging) {
   ASSERT_EQ(menu->window()->menuLevel(), 1);
   openEntry("Harbour");
   EXPECT_EQ(menu->window()->menuLevel(), 2);
+}
+
+// On a client started on `link`: signs in and starts moving the first completed recording into the
+// demo's own folder, with the operator's answer held back; gives the recording's title.
+std::string RecordingsJourneyTest::startHeldMove(OperatorLink& link) {
+  signInByForm();
+  menu = AppController::getController<XmbController>();
+  if (!menu || !menu->window()) return {};
+  tapService("npvr");
+  openEntry("Completed");
+  const auto list = menu->window()->activeColumn()->currentCarousel();
+  if (!list || !list->itemAt(1)) return {};
+  const auto title = RecordingLabels::title(list->itemAt(1)->dataSource->meta());
+  openEntry(title);
+  tapAndWait("Move to folder");
+  link.holdRepliesTo("/npvr_recordings/update_recording");
+  tapAndWait("Kept for later");
+  EXPECT_EQ(link.held(), 1u);
+  EXPECT_TRUE(shows("No folder")) << "the side bar waits for the answer";
+  return title;
+}
+
+TEST_F(RecordingsJourneyTest, AMoveAnsweredAfterTheUserWentToAnotherListLeavesThemThere) {
+  auto& link = startClientInProcess();
+  const auto title = startHeldMove(link);
+  ASSERT_FALSE(title.empty());
+  run("back");  // the side bar
+  run("wait 1");
+  run("back");  // the list
+  run("wait 1");
+  ASSERT_EQ(menu->window()->menuLevel(), 1);
+  openEntry("Kept for later");
+  ASSERT_EQ(menu->window()->menuLevel(), 2);
+  const auto elsewhere = menu->window()->activeColumn()->currentCarousel();
+  EXPECT_FALSE(shows(title)) << "the folder holds what the client loaded before the move";
+
+  link.releaseHeld();
+  run("wait 2");
+  EXPECT_EQ(menu->window()->menuLevel(), 2) << "the user stays in the list they went to";
+  EXPECT_TRUE(menu->window()->activeColumn()->currentCarousel() == elsewhere) << "and in the same list";
+  EXPECT_TRUE(shows(title)) << "the move took effect, and the reload it brought shows it in the open folder";
+}
+
+TEST_F(RecordingsJourneyTest, AMoveAnsweredWhileTheUserWaitsLeavesTheirList) {
+  auto& link = startClientInProcess();
+  const auto title = startHeldMove(link);
+  ASSERT_FALSE(title.empty());
+  run("wait 2");
+  EXPECT_EQ(menu->window()->menuLevel(), 2);
+
+  link.releaseHeld();
+  run("wait 1");
+  EXPECT_FALSE(shows("No folder")) << "the side bar closed";
+  EXPECT_EQ(menu->window()->menuLevel(), 1) << "the completed recordings' list was left";
+  openEntry("Kept for later");
+  EXPECT_TRUE(shows(title)) << "the folder holds the recording now";
 }
 
 class FullRecorderJourneyTest : public RecordingsJourneyTest {

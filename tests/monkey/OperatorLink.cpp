@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace ostrel::test {
@@ -13,6 +14,7 @@ constexpr double kDelayedChance = 0.3;
 constexpr double kMeanDelaySeconds = 1.5;
 constexpr double kDamagedImageChance = 0.05;
 constexpr std::string_view kMediaPath = "/media/";
+constexpr double kUntilReleased = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -60,7 +62,16 @@ void OperatorLink::get(HttpRequest request, Callback done) {
       held.due += std::exponential_distribution<>(1 / kMeanDelaySeconds)(random_);
     }
   }
+  if (holding_ && request.url.find(*holding_) != std::string::npos) held.due = kUntilReleased;
   held_.push_back(std::move(held));
+}
+
+void OperatorLink::releaseHeld() {
+  holding_.reset();
+  const double at = now();
+  for (auto& held : held_) {
+    if (held.due == kUntilReleased) held.due = at;
+  }
 }
 
 int OperatorLink::poll() {

@@ -2,11 +2,13 @@
 // The network between the client and a demo operator in the same process, on the stepped clock: a
 // request is answered when it is made and the reply comes at a later frame. Unruly, it holds replies
 // back for a while (so that they overtake each other), loses some (status 0 after a while, as a
-// time-out) and lets the operator misbehave; calm, every reply comes at the next poll.
+// time-out) and lets the operator misbehave; calm, every reply comes at the next poll. A journey may
+// also hold the replies to one kind of request back until it lets them go.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +28,11 @@ public:
   void setClock(std::function<double()> now) { now_ = std::move(now); }
   void setUnruly(bool unruly);
   [[nodiscard]] bool unruly() const { return unruly_; }
+  // Holds back the replies to the requests whose address holds `part`, until releaseHeld(). The
+  // operator acts on such a request when it is made, as on any other; only its answer waits.
+  void holdRepliesTo(std::string part) { holding_ = std::move(part); }
+  // The replies held back by holdRepliesTo come at the next poll, and later ones are no longer held.
+  void releaseHeld();
 
   void get(HttpRequest request, Callback done) override;
   int poll() override;
@@ -52,6 +59,7 @@ private:
   demo::ReplyFaults faults_;
   std::function<double()> now_;
   std::vector<Held> held_;
+  std::optional<std::string> holding_;
   std::uint64_t nextOrder_ = 0;
   bool unruly_ = false;
 };

@@ -281,7 +281,7 @@ void NpvrController::moveRecordingToFolder(const std::optional<Id>& recordingId,
   if (!recordingId || !folderId) return;
   const auto self = weakSelf();
   // The reply closes the bar that asked and leaves the list the recording was in, when the user has
-  // not gone elsewhere meanwhile.
+  // not gone elsewhere meanwhile: the menu tells, so the list is handed over even when it has gone.
   const std::weak_ptr<SideBarWrapper> bar = sideBar_;
   const auto level = recordingLevel_;
   const auto url = Url::api("/npvr_recordings/update_recording")
@@ -292,8 +292,7 @@ void NpvrController::moveRecordingToFolder(const std::optional<Id>& recordingId,
     if (!controller) return;
     controller->handleResponse(reply, std::nullopt);
     controller->closeSideBar(bar.lock());
-    const auto list = level.lock();
-    if (list && controller->menu_.leaveLevel) controller->menu_.leaveLevel(list);
+    if (controller->menu_.leaveLevel) controller->menu_.leaveLevel(level.lock());
   });
 }
 

@@ -69,7 +69,7 @@ public:
   static constexpr std::string_view kFormButton = "SideBarFormButton";
 
   // What the recordings need of the main menu: leaving the list `level` for the one above, when it
-  // is still the list the user is in.
+  // is still the list the user is in (none: the list has gone).
   struct Menu {
     std::function<void(const std::shared_ptr<CarouselBase>& level)> leaveLevel;
   };
