@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/SharedRecord.h"
 #include "engine/Engine.h"
 #include "features/guide/EPGChannelListCarousel.h"
 #include "features/guide/EPGChannelListCarouselButton.h"
@@ -29,10 +30,12 @@
 #include "features/guide/EPGWindow.h"
 #include "features/login/LoginWindow.h"
 #include "features/menu/LowerXmb.h"
+#include "features/menu/TopBarWindow.h"
 #include "features/menu/XmbWindow.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
 #include "features/playback/remote/RCBar.h"
 #include "features/playback/remote/VolumeControls.h"
+#include "features/vod/CategoryView.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/OffscreenCanvas.h"
@@ -49,6 +52,7 @@
 #include "widgets/TextContainer.h"
 #include "widgets/WidgetClasses.h"
 #include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CoverFlowWidget.h"
 #include "widgets/carousels/HorizontalCarousel.h"
 #include "widgets/carousels/TwoLineCarouselButton.h"
 #include "widgets/carousels/VerticalCarousel.h"
@@ -185,6 +189,9 @@ protected:
     loader.registerClass<VolumeControls>(std::string(VolumeControls::kClassName));
     loader.registerClass<LoginWindow>(std::string(LoginWindow::kClassName));
     loader.registerClass<XmbWindow>(std::string(XmbWindow::kClassName));
+    // The bar's own class asks the running client which brand it is on; its layout is all that counts here.
+    loader.registerClass<Window>(std::string(TopBarWindow::kClassName));
+    loader.registerClass<CategoryView>(std::string(CategoryView::kClassName));
     loader.registerClass<EPGWindow>("EPGWindow");
     loader.registerClass<EPGGrid>("EPGGrid");
     loader.registerClass<EPGEventCell>("EPGEvent");
@@ -433,6 +440,22 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
     std::function<void()> measure;
   };
   const std::vector<Control> controls = {
+      {"top bar",
+       [&] {
+         auto bar = loader.load<Window>(TopBarWindow::kClassName);
+         ASSERT_TRUE(bar);
+         built.push_back(bar);
+         const auto title = bar->exposed<TextContainer>("label");
+         ASSERT_TRUE(title);
+         title->setText("Drama");
+         // The back button that an iOS bar carries, hung on the bar as the bar does.
+         auto back = loader.load<Button>("Button", TopBarWindow::kBackButtonVariant);
+         ASSERT_TRUE(back);
+         back->attachTo(*bar);
+         target("back button", *back);
+         EXPECT_LE(*back->height, *bar->height + 0.5) << "the button stays on the bar";
+         text("top-bar title", *title);
+       }},
       {"pop-ups",
        [&] {
          for (const auto& shot : kShots) {
@@ -567,6 +590,46 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
          target("programme cell", *cell);
          text("programme title", *cell->label());
          text("programme details", *guide->epgDetails()->exposed<TextContainer>("description"));
+         const auto days = guide->daySwitcher();
+         ASSERT_TRUE(days);
+         target("previous day", *days->exposed<EPGDaySwitcherButton>("prevDay"));
+         target("next day", *days->exposed<EPGDaySwitcherButton>("nextDay"));
+         const auto date = days->exposed<TextContainer>("dateIndicator");
+         date->setText("30.12.26");
+         text("day", *date);
+         // The date stands between the arrows, clear of both.
+         EXPECT_GE(*date->offsetX, *days->exposed<EPGDaySwitcherButton>("prevDay")->offsetX +
+                                       *days->exposed<EPGDaySwitcherButton>("prevDay")->width);
+         EXPECT_LE(*date->offsetX + *date->width, *days->exposed<EPGDaySwitcherButton>("nextDay")->offsetX);
+
+         // The longest name of the operator's list keeps clear of the programmes beside the column
+         // and shows whole.
+         const auto column = guide->channelListCarousel();
+         column->insertChannel(makeRecord({{"id", 7}, {"lcn", 7}, {"name", "Alpenglühen 2"}}), 0);
+         ASSERT_FALSE(column->items().empty());
+         const auto& entry = *column->items().front();
+         target("channel entry", entry);
+         TextContainerPtr name;
+         for (const auto& child : entry.children()) {
+           const auto box = std::dynamic_pointer_cast<TextContainer>(child);
+           if (!box) continue;
+           text("channel entry", *box);
+           EXPECT_FALSE(box->textBox()->overflows()) << box->text() << " shows whole";
+           if (box->text() == "Alpenglühen 2") name = box;
+         }
+         ASSERT_TRUE(name) << "the entry shows the channel's name";
+         EXPECT_GE(*entry.width - (*name->offsetX + *name->width), pixelsOf(1)) << "a millimetre of room at the end";
+       }},
+      {"catalogue covers",
+       [&] {
+         auto view = loader.load<CategoryView>(CategoryView::kClassName);
+         ASSERT_TRUE(view);
+         built.push_back(view);
+         view->attachTo(*window);
+         const auto& strip = *view->coverFlow();
+         // A cover fills its slot less the room between covers; the strip's slots span its width.
+         measured.push_back({"cover", std::min(strip.itemWidth - strip.itemSpacing, strip.itemHeight), false});
+         EXPECT_LE(CoverFlowWidget::kSlots * strip.itemWidth, *strip.width + 0.5) << "the last cover shows whole";
        }},
   };
 
