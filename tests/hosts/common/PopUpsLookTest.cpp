@@ -36,6 +36,8 @@
 #include "features/playback/remote/RCBar.h"
 #include "features/playback/remote/VolumeControls.h"
 #include "features/vod/CategoryView.h"
+#include "features/vod/VodDetails.h"
+#include "features/vod/VodWindow.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/OffscreenCanvas.h"
@@ -192,6 +194,9 @@ protected:
     // The bar's own class asks the running client which brand it is on; its layout is all that counts here.
     loader.registerClass<Window>(std::string(TopBarWindow::kClassName));
     loader.registerClass<CategoryView>(std::string(CategoryView::kClassName));
+    // The film screen's own class talks to the running client; its details panel is what counts here.
+    loader.registerClass<Window>(std::string(VodWindow::kClassName));
+    loader.registerClass<VodDetails>("VodDetails");
     loader.registerClass<EPGWindow>("EPGWindow");
     loader.registerClass<EPGGrid>("EPGGrid");
     loader.registerClass<EPGEventCell>("EPGEvent");
@@ -619,6 +624,24 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
          }
          ASSERT_TRUE(name) << "the entry shows the channel's name";
          EXPECT_GE(*entry.width - (*name->offsetX + *name->width), pixelsOf(1)) << "a millimetre of room at the end";
+       }},
+      {"film details",
+       [&] {
+         auto film = loader.load<Window>(VodWindow::kClassName);
+         ASSERT_TRUE(film);
+         built.push_back(film);
+         const auto details = film->exposed<VodDetails>("details");
+         ASSERT_TRUE(details);
+         const auto title = details->exposed<TextContainer>("title");
+         const auto description = details->exposed<TextContainer>("description");
+         ASSERT_TRUE(title && description);
+         title->setText("Between Midnight and Six");
+         // A long description of the catalogue shows whole.
+         description->setText("An accountant discovers her firm launders money and decides to steal it back.");
+         text("film title", *title);
+         text("film description", *description);
+         EXPECT_FALSE(title->textBox()->overflows());
+         EXPECT_FALSE(description->textBox()->overflows()) << "the whole description shows";
        }},
       {"catalogue covers",
        [&] {
