@@ -607,23 +607,29 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
                                        *days->exposed<EPGDaySwitcherButton>("prevDay")->width);
          EXPECT_LE(*date->offsetX + *date->width, *days->exposed<EPGDaySwitcherButton>("nextDay")->offsetX);
 
-         // The longest name of the operator's list keeps clear of the programmes beside the column
-         // and shows whole.
+         // Long names of the operator's list keep clear of the programmes beside the column and show
+         // whole: one that fills a line, and one of three words that needs two.
          const auto column = guide->channelListCarousel();
-         column->insertChannel(makeRecord({{"id", 7}, {"lcn", 7}, {"name", "Alpenglühen 2"}}), 0);
-         ASSERT_FALSE(column->items().empty());
-         const auto& entry = *column->items().front();
-         target("channel entry", entry);
-         TextContainerPtr name;
-         for (const auto& child : entry.children()) {
-           const auto box = std::dynamic_pointer_cast<TextContainer>(child);
-           if (!box) continue;
-           text("channel entry", *box);
-           EXPECT_FALSE(box->textBox()->overflows()) << box->text() << " shows whole";
-           if (box->text() == "Alpenglühen 2") name = box;
+         const std::vector<std::string> names = {"Alpenglühen 2", "Müller & Söhne Kochen"};
+         for (std::size_t i = 0; i < names.size(); ++i) {
+           const int id = static_cast<int>(i) + 1;
+           column->insertChannel(makeRecord({{"id", id}, {"lcn", id}, {"name", names[i]}}), static_cast<int>(i));
          }
-         ASSERT_TRUE(name) << "the entry shows the channel's name";
-         EXPECT_GE(*entry.width - (*name->offsetX + *name->width), pixelsOf(1)) << "a millimetre of room at the end";
+         std::set<std::string> shown;
+         for (const auto& entry : column->items()) {
+           target("channel entry", *entry);
+           for (const auto& child : entry->children()) {
+             const auto box = std::dynamic_pointer_cast<TextContainer>(child);
+             if (!box) continue;
+             text("channel entry", *box);
+             EXPECT_FALSE(box->textBox()->overflows()) << box->text() << " shows whole";
+             if (std::find(names.begin(), names.end(), box->text()) == names.end()) continue;
+             shown.insert(box->text());
+             EXPECT_GE(*entry->width - (*box->offsetX + *box->width), pixelsOf(1))
+                 << box->text() << ": a millimetre of room at the end";
+           }
+         }
+         EXPECT_EQ(shown.size(), names.size()) << "an entry for each name";
        }},
       {"film details",
        [&] {
