@@ -418,6 +418,34 @@ TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
   wrapper->destroy();
 }
 
+// Long names of the operator's list show whole in the guide's channel column and keep clear of the
+// programmes beside it: one that fills a line, and one of three words that needs two.
+TEST_P(PopUpsLookTest, GuideChannelNamesShowWhole) {
+  auto guide = loader.load<EPGWindow>("EPGWindow");
+  ASSERT_TRUE(guide);
+  const auto column = guide->channelListCarousel();
+  const std::vector<std::string> names = {"Alpenglühen 2", "Müller & Söhne Kochen"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int id = static_cast<int>(i) + 1;
+    column->insertChannel(makeRecord({{"id", id}, {"lcn", id}, {"name", names[i]}}), static_cast<int>(i));
+  }
+  std::set<std::string> shown;
+  for (const auto& entry : column->items()) {
+    for (const auto& child : entry->children()) {
+      const auto box = std::dynamic_pointer_cast<TextContainer>(child);
+      if (!box) continue;
+      EXPECT_FALSE(box->textBox()->overflows()) << box->text() << " shows whole";
+      if (std::find(names.begin(), names.end(), box->text()) == names.end()) continue;
+      shown.insert(box->text());
+      // A millimetre at the phones' density; the tablets' layouts keep as many pixels.
+      const double room = GetParam().dpi ? pixelsOf(1) : 8;
+      EXPECT_GE(*entry->width - (*box->offsetX + *box->width), room) << box->text() << ": room at the end";
+    }
+  }
+  EXPECT_EQ(shown.size(), names.size()) << "an entry for each name";
+  guide->destroy();
+}
+
 // On a phone every control a finger must hit is at least 7 mm across and every text at least 2 mm
 // high, at the screen's density. Each row builds one screen's controls from their layout files the
 // way the screen does and names what it measures.
@@ -607,29 +635,14 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
                                        *days->exposed<EPGDaySwitcherButton>("prevDay")->width);
          EXPECT_LE(*date->offsetX + *date->width, *days->exposed<EPGDaySwitcherButton>("nextDay")->offsetX);
 
-         // Long names of the operator's list keep clear of the programmes beside the column and show
-         // whole: one that fills a line, and one of three words that needs two.
          const auto column = guide->channelListCarousel();
-         const std::vector<std::string> names = {"Alpenglühen 2", "Müller & Söhne Kochen"};
-         for (std::size_t i = 0; i < names.size(); ++i) {
-           const int id = static_cast<int>(i) + 1;
-           column->insertChannel(makeRecord({{"id", id}, {"lcn", id}, {"name", names[i]}}), static_cast<int>(i));
+         column->insertChannel(makeRecord({{"id", 1}, {"lcn", 1}, {"name", "Alpenglühen 2"}}), 0);
+         ASSERT_FALSE(column->items().empty());
+         const auto& entry = *column->items().front();
+         target("channel entry", entry);
+         for (const auto& child : entry.children()) {
+           if (const auto box = std::dynamic_pointer_cast<TextContainer>(child)) text("channel entry", *box);
          }
-         std::set<std::string> shown;
-         for (const auto& entry : column->items()) {
-           target("channel entry", *entry);
-           for (const auto& child : entry->children()) {
-             const auto box = std::dynamic_pointer_cast<TextContainer>(child);
-             if (!box) continue;
-             text("channel entry", *box);
-             EXPECT_FALSE(box->textBox()->overflows()) << box->text() << " shows whole";
-             if (std::find(names.begin(), names.end(), box->text()) == names.end()) continue;
-             shown.insert(box->text());
-             EXPECT_GE(*entry->width - (*box->offsetX + *box->width), pixelsOf(1))
-                 << box->text() << ": a millimetre of room at the end";
-           }
-         }
-         EXPECT_EQ(shown.size(), names.size()) << "an entry for each name";
        }},
       {"film details",
        [&] {
