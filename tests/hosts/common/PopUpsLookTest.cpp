@@ -194,8 +194,7 @@ protected:
     // The bar's own class asks the running client which brand it is on; its layout is all that counts here.
     loader.registerClass<Window>(std::string(TopBarWindow::kClassName));
     loader.registerClass<CategoryView>(std::string(CategoryView::kClassName));
-    // The film screen's own class talks to the running client; its details panel is what counts here.
-    loader.registerClass<Window>(std::string(VodWindow::kClassName));
+    loader.registerClass<VodWindow>(std::string(VodWindow::kClassName));
     loader.registerClass<VodDetails>("VodDetails");
     loader.registerClass<EPGWindow>("EPGWindow");
     loader.registerClass<EPGGrid>("EPGGrid");
@@ -625,15 +624,17 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
          text("programme details", *guide->epgDetails()->exposed<TextContainer>("description"));
          const auto days = guide->daySwitcher();
          ASSERT_TRUE(days);
-         target("previous day", *days->exposed<EPGDaySwitcherButton>("prevDay"));
-         target("next day", *days->exposed<EPGDaySwitcherButton>("nextDay"));
+         const auto previous = days->exposed<EPGDaySwitcherButton>("prevDay");
+         const auto next = days->exposed<EPGDaySwitcherButton>("nextDay");
+         ASSERT_TRUE(previous && next);
+         target("previous day", *previous);
+         target("next day", *next);
          const auto date = days->exposed<TextContainer>("dateIndicator");
          date->setText("30.12.26");
          text("day", *date);
          // The date stands between the arrows, clear of both.
-         EXPECT_GE(*date->offsetX, *days->exposed<EPGDaySwitcherButton>("prevDay")->offsetX +
-                                       *days->exposed<EPGDaySwitcherButton>("prevDay")->width);
-         EXPECT_LE(*date->offsetX + *date->width, *days->exposed<EPGDaySwitcherButton>("nextDay")->offsetX);
+         EXPECT_GE(*date->offsetX, *previous->offsetX + *previous->width);
+         EXPECT_LE(*date->offsetX + *date->width, *next->offsetX);
 
          const auto column = guide->channelListCarousel();
          column->insertChannel(makeRecord({{"id", 1}, {"lcn", 1}, {"name", "Alpenglühen 2"}}), 0);
@@ -646,10 +647,10 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
        }},
       {"film details",
        [&] {
-         auto film = loader.load<Window>(VodWindow::kClassName);
+         auto film = loader.load<VodWindow>(VodWindow::kClassName);
          ASSERT_TRUE(film);
          built.push_back(film);
-         const auto details = film->exposed<VodDetails>("details");
+         const auto details = film->details();
          ASSERT_TRUE(details);
          const auto title = details->exposed<TextContainer>("title");
          const auto description = details->exposed<TextContainer>("description");
