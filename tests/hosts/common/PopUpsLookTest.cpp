@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/SharedRecord.h"
 #include "engine/Engine.h"
 #include "features/guide/EPGChannelListCarousel.h"
 #include "features/guide/EPGChannelListCarouselButton.h"
@@ -29,10 +30,14 @@
 #include "features/guide/EPGWindow.h"
 #include "features/login/LoginWindow.h"
 #include "features/menu/LowerXmb.h"
+#include "features/menu/TopBarWindow.h"
 #include "features/menu/XmbWindow.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
 #include "features/playback/remote/RCBar.h"
 #include "features/playback/remote/VolumeControls.h"
+#include "features/vod/CategoryView.h"
+#include "features/vod/VodDetails.h"
+#include "features/vod/VodWindow.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/OffscreenCanvas.h"
@@ -49,6 +54,7 @@
 #include "widgets/TextContainer.h"
 #include "widgets/WidgetClasses.h"
 #include "widgets/carousels/CarouselButton.h"
+#include "widgets/carousels/CoverFlowWidget.h"
 #include "widgets/carousels/HorizontalCarousel.h"
 #include "widgets/carousels/TwoLineCarouselButton.h"
 #include "widgets/carousels/VerticalCarousel.h"
@@ -185,6 +191,11 @@ protected:
     loader.registerClass<VolumeControls>(std::string(VolumeControls::kClassName));
     loader.registerClass<LoginWindow>(std::string(LoginWindow::kClassName));
     loader.registerClass<XmbWindow>(std::string(XmbWindow::kClassName));
+    // The bar's own class asks the running client which brand it is on; its layout is all that counts here.
+    loader.registerClass<Window>(std::string(TopBarWindow::kClassName));
+    loader.registerClass<CategoryView>(std::string(CategoryView::kClassName));
+    loader.registerClass<VodWindow>(std::string(VodWindow::kClassName));
+    loader.registerClass<VodDetails>("VodDetails");
     loader.registerClass<EPGWindow>("EPGWindow");
     loader.registerClass<EPGGrid>("EPGGrid");
     loader.registerClass<EPGEventCell>("EPGEvent");
@@ -406,6 +417,34 @@ TEST_P(PopUpsLookTest, ExposedBodiesLieOverThePanelAndHoldTheInputs) {
   wrapper->destroy();
 }
 
+// Long names of the operator's list show whole in the guide's channel column and keep clear of the
+// programmes beside it: one that fills a line, and one of three words that needs two.
+TEST_P(PopUpsLookTest, GuideChannelNamesShowWhole) {
+  auto guide = loader.load<EPGWindow>("EPGWindow");
+  ASSERT_TRUE(guide);
+  const auto column = guide->channelListCarousel();
+  const std::vector<std::string> names = {"Alpenglühen 2", "Müller & Söhne Kochen"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int id = static_cast<int>(i) + 1;
+    column->insertChannel(makeRecord({{"id", id}, {"lcn", id}, {"name", names[i]}}), static_cast<int>(i));
+  }
+  std::set<std::string> shown;
+  for (const auto& entry : column->items()) {
+    for (const auto& child : entry->children()) {
+      const auto box = std::dynamic_pointer_cast<TextContainer>(child);
+      if (!box) continue;
+      EXPECT_FALSE(box->textBox()->overflows()) << box->text() << " shows whole";
+      if (std::find(names.begin(), names.end(), box->text()) == names.end()) continue;
+      shown.insert(box->text());
+      // A millimetre at the phones' density; the tablets' layouts keep as many pixels.
+      const double room = GetParam().dpi ? pixelsOf(1) : 8;
+      EXPECT_GE(*entry->width - (*box->offsetX + *box->width), room) << box->text() << ": room at the end";
+    }
+  }
+  EXPECT_EQ(shown.size(), names.size()) << "an entry for each name";
+  guide->destroy();
+}
+
 // On a phone every control a finger must hit is at least 7 mm across and every text at least 2 mm
 // high, at the screen's density. Each row builds one screen's controls from their layout files the
 // way the screen does and names what it measures.
@@ -433,6 +472,22 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
     std::function<void()> measure;
   };
   const std::vector<Control> controls = {
+      {"top bar",
+       [&] {
+         auto bar = loader.load<Window>(TopBarWindow::kClassName);
+         ASSERT_TRUE(bar);
+         built.push_back(bar);
+         const auto title = bar->exposed<TextContainer>("label");
+         ASSERT_TRUE(title);
+         title->setText("Drama");
+         // The back button that an iOS bar carries, hung on the bar as the bar does.
+         auto back = loader.load<Button>("Button", TopBarWindow::kBackButtonVariant);
+         ASSERT_TRUE(back);
+         back->attachTo(*bar);
+         target("back button", *back);
+         EXPECT_LE(*back->height, *bar->height + 0.5) << "the button stays on the bar";
+         text("top-bar title", *title);
+       }},
       {"pop-ups",
        [&] {
          for (const auto& shot : kShots) {
@@ -567,6 +622,57 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
          target("programme cell", *cell);
          text("programme title", *cell->label());
          text("programme details", *guide->epgDetails()->exposed<TextContainer>("description"));
+         const auto days = guide->daySwitcher();
+         ASSERT_TRUE(days);
+         const auto previous = days->exposed<EPGDaySwitcherButton>("prevDay");
+         const auto next = days->exposed<EPGDaySwitcherButton>("nextDay");
+         ASSERT_TRUE(previous && next);
+         target("previous day", *previous);
+         target("next day", *next);
+         const auto date = days->exposed<TextContainer>("dateIndicator");
+         date->setText("30.12.26");
+         text("day", *date);
+         // The date stands between the arrows, clear of both.
+         EXPECT_GE(*date->offsetX, *previous->offsetX + *previous->width);
+         EXPECT_LE(*date->offsetX + *date->width, *next->offsetX);
+
+         const auto column = guide->channelListCarousel();
+         column->insertChannel(makeRecord({{"id", 1}, {"lcn", 1}, {"name", "Alpenglühen 2"}}), 0);
+         ASSERT_FALSE(column->items().empty());
+         const auto& entry = *column->items().front();
+         target("channel entry", entry);
+         for (const auto& child : entry.children()) {
+           if (const auto box = std::dynamic_pointer_cast<TextContainer>(child)) text("channel entry", *box);
+         }
+       }},
+      {"film details",
+       [&] {
+         auto film = loader.load<VodWindow>(VodWindow::kClassName);
+         ASSERT_TRUE(film);
+         built.push_back(film);
+         const auto details = film->details();
+         ASSERT_TRUE(details);
+         const auto title = details->exposed<TextContainer>("title");
+         const auto description = details->exposed<TextContainer>("description");
+         ASSERT_TRUE(title && description);
+         title->setText("Between Midnight and Six");
+         // A long description of the catalogue shows whole.
+         description->setText("An accountant discovers her firm launders money and decides to steal it back.");
+         text("film title", *title);
+         text("film description", *description);
+         EXPECT_FALSE(title->textBox()->overflows());
+         EXPECT_FALSE(description->textBox()->overflows()) << "the whole description shows";
+       }},
+      {"catalogue covers",
+       [&] {
+         auto view = loader.load<CategoryView>(CategoryView::kClassName);
+         ASSERT_TRUE(view);
+         built.push_back(view);
+         view->attachTo(*window);
+         const auto& strip = *view->coverFlow();
+         // A cover fills its slot less the room between covers; the strip's slots span its width.
+         measured.push_back({"cover", std::min(strip.itemWidth - strip.itemSpacing, strip.itemHeight), false});
+         EXPECT_LE(CoverFlowWidget::kSlots * strip.itemWidth, *strip.width + 0.5) << "the last cover shows whole";
        }},
   };
 
