@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view kUserHint = "User name";
 constexpr std::string_view kPasswordHint = "Password";
 constexpr std::string_view kSubmit = "Sign in";
+constexpr std::string_view kKeepSignedIn = "Keep me signed in";
 constexpr std::string_view kGuideEntry = "TV-Guide";
 constexpr std::string_view kFirstService = "Television";
 constexpr std::string_view kWrongCredentials = "The user name or password is wrong.";
@@ -150,6 +151,19 @@ TEST_P(SignInJourneyTest, SignsInByTouchAndResumesTheKeptSessionAtTheNextStart) 
   EXPECT_FALSE(shows(kUserHint));
   EXPECT_TRUE(menuShows());
   EXPECT_EQ(AppController::preferences().sessionId, session);
+}
+
+TEST_P(SignInJourneyTest, WithKeepMeSignedInTakenOffTheNextStartAsksAgain) {
+  start();
+  tapText(kKeepSignedIn);
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  EXPECT_FALSE(storedDocument().contains("storedSession"));
+
+  stopClient();
+  start();
+  EXPECT_TRUE(shows(kUserHint));
+  EXPECT_FALSE(menuShows());
 }
 
 // Straight from the keyboard: the finger that goes from a field to the next field or to the button
