@@ -5,6 +5,7 @@
 #include "helpers/Json.h"
 #include "helpers/Log.h"
 #include "helpers/Record.h"
+#include "helpers/String.h"
 
 namespace ostrel {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::string_view kEmptyDocument = "{}";
 constexpr std::string_view kEncodedSpace = "%20";
-
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Members of the document that are not users: a login of the same name must never overwrite them.
 bool isReserved(std::string_view key) {
@@ -23,20 +22,7 @@ bool isReserved(std::string_view key) {
 
 }  // namespace
 
-std::string SettingsDocument::userKey(std::string_view login) {
-  std::string key;
-  bool inRun = false;
-  for (const char c : login) {
-    if (!isWhiteSpace(c)) {
-      key += c;
-      inRun = false;
-      continue;
-    }
-    if (!inRun) key += kEncodedSpace;
-    inRun = true;
-  }
-  return key;
-}
+std::string SettingsDocument::userKey(std::string_view login) { return str::collapseWhiteSpace(login, kEncodedSpace); }
 
 std::optional<std::string> SettingsDocument::getStoredSession() { return Record(document()).text(kStoredSessionKey); }
 

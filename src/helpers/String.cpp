@@ -1,5 +1,6 @@
 #include "helpers/String.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +56,18 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
   }
   if (start < text.size()) pieces.emplace_back(text.substr(start));
   return pieces;
+}
+
+std::string collapseWhiteSpace(std::string_view text, std::string_view replacement) {
+  std::string out;
+  bool inRun = false;
+  for (const char c : text) {
+    const bool white = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (white && !inRun) out += replacement;
+    if (!white) out += c;
+    inRun = white;
+  }
+  return out;
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -25,6 +25,10 @@ namespace ostrel::str {
 // Every occurrence of `from` replaced by `to`, taken literally.
 [[nodiscard]] std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// Every run of white space (blanks, tabs, line and page breaks) as one `replacement`: "ann \t lee"
+// with "%20" gives "ann%20lee".
+[[nodiscard]] std::string collapseWhiteSpace(std::string_view text, std::string_view replacement);
+
 // A number in decimal: whole numbers without a fraction or exponent ("20", "-3"), others with up to
 // 15 significant digits ("0.5").
 [[nodiscard]] std::string formatNumber(double value);

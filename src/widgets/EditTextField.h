@@ -17,11 +17,10 @@
 #include "engine/Geometry.h"
 #include "ui/Widget.h"
 #include "widgets/TextContainer.h"
-#include "widgets/carousels/SearchField.h"
 
 namespace ostrel {
 
-class EditTextField : public Widget, public TextFieldFocus, public KeyboardInput, public SearchField {
+class EditTextField : public Widget, public TextFieldFocus, public KeyboardInput {
 public:
   static constexpr std::string_view kCursor = "|";
   static constexpr std::string_view kMask = "*";
@@ -34,12 +33,10 @@ public:
   void destroy() override;
 
   // Stores and shows a new text; with `addCursor` the cursor mark follows the shown text.
-  void setText(std::string_view text, bool addCursor);
-  void setText(std::string_view text) override { setText(text, false); }
+  void setText(std::string_view text, bool addCursor = false);
   [[nodiscard]] const std::string& getText() const { return internalText_; }
-  [[nodiscard]] const std::string& internalText() const override { return internalText_; }
   // Hides or shows what the field draws of its text or hint; the frame stays.
-  void setTextVisible(bool visible) override;
+  void setTextVisible(bool visible);
   // The part of the text that fits the box: its tail, whole characters only.
   [[nodiscard]] std::string cropText(std::string_view text);
   void setCursorPos(int pos) { cursorPos_ = pos < 1 ? 1 : pos; }
@@ -73,10 +70,10 @@ public:
   [[nodiscard]] const Color& focusedColor() const { return focusedColor_; }
 
   // Asked before a tap focuses the field; a false answer leaves it unfocused and declines the tap.
-  void setFocusGate(std::function<bool()> gate) override { focusGate_ = std::move(gate); }
+  void setFocusGate(std::function<bool()> gate) { focusGate_ = std::move(gate); }
   // What the keyboard's done key does while this field has the keyboard; the dialog or entry that
   // holds the field sets it.
-  void setDoneAction(std::function<void()> next) override { doneAction_ = std::move(next); }
+  void setDoneAction(std::function<void()> next) { doneAction_ = std::move(next); }
 
 protected:
   [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;

@@ -273,12 +273,7 @@ void PopUpWindow::focusFirstInput() {
   if (!fields.empty()) fields.front()->handleGainFocus();
 }
 
-bool PopUpWindow::bodyContains(float x, float y) const {
-  if (!popUpBg_ || !popUpBg_->rootProp() || !popUpBg_->width || !popUpBg_->height) return false;
-  popUpBg_->rootProp()->updateWorld();
-  const auto corner = popUpBg_->rootProp()->worldLocation();
-  return x >= corner.x && y >= corner.y && x <= corner.x + *popUpBg_->width && y <= corner.y + *popUpBg_->height;
-}
+bool PopUpWindow::bodyContains(float x, float y) const { return popUpBg_ && popUpBg_->getInputCtx().contains(x, y); }
 
 std::optional<TouchAnswer> PopUpWindow::onTouchDown(const GestureEvent&) { return TouchAnswer::Swallow; }
 std::optional<TouchAnswer> PopUpWindow::onTouchDragStart(const GestureEvent&) { return TouchAnswer::Take; }

@@ -10,10 +10,10 @@
 namespace ostrel {
 
 SideBarWrapperPtr SideBarWrapper::open(std::optional<std::string_view> variant, const Record& metadata,
-                                       ClosedCallback onClosed, const Record& options) {
+                                       ClosedCallback onClosed) {
   auto* loader = LayoutLoader::current();
   if (!loader) return nullptr;
-  auto wrapper = loader->load<SideBarWrapper>("SideBarWrapper", variant, options);
+  auto wrapper = loader->load<SideBarWrapper>("SideBarWrapper", variant);
   if (!wrapper) return nullptr;
   if (AppController::current()) {
     WindowContext context{wrapper, std::nullopt, nlohmann::json::object()};

@@ -32,7 +32,7 @@ public:
   // Builds the wrapper from its layout variant, shows it above the screens, fills its details and
   // pushes the first level. Null when the layout does not build.
   static SideBarWrapperPtr open(std::optional<std::string_view> variant, const Record& metadata,
-                                ClosedCallback onClosed = {}, const Record& options = {});
+                                ClosedCallback onClosed = {});
 
   [[nodiscard]] std::string_view className() const override { return "SideBarWrapper"; }
 

@@ -1,6 +1,7 @@
 // Sign-in and the main menu on the real client against the demo operator, as an Android tablet and
-// as an iOS phone: signing in by touch, a wrong password, the device limit, a session the operator
-// no longer knows, signing out for another subscriber, and resuming a kept session at the next start.
+// as an iOS phone: signing in by touch, a wrong password, the server address set through the
+// service user name, the device limit, a session the operator no longer knows, signing out for
+// another subscriber, and resuming a kept session at the next start.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "app/AppController.h"
 #include "data/providers/DevicesInterface.h"
 #include "data/providers/ProviderMgr.h"
+#include "features/login/LoginController.h"
+#include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
 namespace {
@@ -21,11 +24,14 @@ namespace {
 constexpr std::string_view kUserHint = "User name";
 constexpr std::string_view kPasswordHint = "Password";
 constexpr std::string_view kSubmit = "Sign in";
+constexpr std::string_view kKeepSignedIn = "Keep me signed in";
 constexpr std::string_view kGuideEntry = "TV-Guide";
 constexpr std::string_view kFirstService = "Television";
 constexpr std::string_view kWrongCredentials = "The user name or password is wrong.";
 constexpr std::string_view kEmptyCredentials = "Enter your user name and password.";
 constexpr std::string_view kSignedOut = "You've been signed out. Please sign in again.";
+constexpr std::string_view kAddressTitle = "Server address";
+constexpr std::string_view kInvalidAddress = "That address doesn't look right.";
 // The first device of the subscriber who has used every device place, as its button reads.
 constexpr std::string_view kFirstFullDevice = "SN-77100 : full-device-1";
 constexpr std::string_view kFirstFullDeviceId = "full-device-1";
@@ -106,6 +112,20 @@ protected:
     out << document.dump();
   }
 
+  // A tap on the middle of the first input field of the pop-up on display, wherever the keyboard
+  // has slid it.
+  void tapPopUpField() {
+    const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
+    ASSERT_TRUE(popUp) << "no pop-up shows";
+    const auto fields = popUp->getInputFields();
+    ASSERT_FALSE(fields.empty()) << "the pop-up has no input field";
+    const auto& field = *fields.front();
+    field.rootProp()->updateWorld();
+    const auto corner = field.rootProp()->worldLocation();
+    run("tap " + std::to_string(corner.x + field.width.value_or(0) / 2) + " " +
+        std::to_string(corner.y + field.height.value_or(0) / 2));
+  }
+
   // A device button at the list's head is tapped; the menu follows.
   void unassignFirstDevice() {
     ASSERT_TRUE(shows(kFirstFullDevice));
@@ -131,6 +151,19 @@ TEST_P(SignInJourneyTest, SignsInByTouchAndResumesTheKeptSessionAtTheNextStart) 
   EXPECT_FALSE(shows(kUserHint));
   EXPECT_TRUE(menuShows());
   EXPECT_EQ(AppController::preferences().sessionId, session);
+}
+
+TEST_P(SignInJourneyTest, WithKeepMeSignedInTakenOffTheNextStartAsksAgain) {
+  start();
+  tapText(kKeepSignedIn);
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  EXPECT_FALSE(storedDocument().contains("storedSession"));
+
+  stopClient();
+  start();
+  EXPECT_TRUE(shows(kUserHint));
+  EXPECT_FALSE(menuShows());
 }
 
 // Straight from the keyboard: the finger that goes from a field to the next field or to the button
@@ -172,6 +205,49 @@ TEST_P(SignInJourneyTest, AWrongPasswordOrAnEmptyFieldSaysSoAndStaysOnTheForm) {
   EXPECT_FALSE(shows(kEmptyCredentials));
   EXPECT_FALSE(menuShows());
   EXPECT_FALSE(storedDocument()["storedSession"].is_string());
+}
+
+// Service staff reach the server address through the service user name: an address that is no web
+// address is refused and leaves the stored one alone; the one confirmed is kept, and signing in
+// then goes to it.
+TEST_P(SignInJourneyTest, TheServiceNameSetsTheServerAddressThatSigningInThenUses) {
+  const std::string serviceName(LoginController::kCustomLogin);
+  if (serviceName.empty()) GTEST_SKIP() << "this build has no service user name";
+  const std::string nobody = "http://127.0.0.1:9/json/api";
+  writeDocument({{"mwUrl", nobody}});
+  start();
+  typeInto(kUserHint, serviceName);
+  run("tap 20 400");
+  tapText(kSubmit);
+  run("wait 1");
+  ASSERT_TRUE(AppController::getActivePopUp()) << "the service name opens the address pop-up";
+  EXPECT_TRUE(shows(kAddressTitle));
+
+  tapPopUpField();
+  run("type ftp://tv.example/json/api");
+  tapText("OK");
+  run("wait 1");
+  EXPECT_TRUE(shows(kInvalidAddress));
+  ASSERT_TRUE(AppController::getActivePopUp()) << "a refused address keeps the pop-up open";
+  EXPECT_EQ(storedDocument().value("mwUrl", std::string()), nobody);
+
+  tapPopUpField();
+  run("erase 40");
+  run("type " + served.apiBase());
+  tapText("OK");
+  run("wait 1");
+  EXPECT_FALSE(AppController::getActivePopUp());
+  EXPECT_EQ(storedDocument().value("mwUrl", std::string()), served.apiBase());
+  EXPECT_EQ(AppController::preferences().serverUrl, served.apiBase());
+
+  tapText(serviceName);
+  run("erase " + std::to_string(serviceName.size()));
+  run("type demo");
+  typeInto(kPasswordHint, "demo");
+  run("tap 20 400");
+  tapText(kSubmit);
+  run("wait 2");
+  EXPECT_TRUE(menuShows());
 }
 
 TEST_P(SignInJourneyTest, AtTheDeviceLimitOneDeviceIsFreedAndTheListIsFetchedAnew) {

@@ -13,6 +13,7 @@
 #include "features/menu/XmbController.h"
 #include "helpers/Gettext.h"
 #include "helpers/Json.h"
+#include "helpers/String.h"
 #include "helpers/Url.h"
 #include "widgets/PopUpWindow.h"
 
@@ -25,22 +26,6 @@ constexpr std::string_view kDevicesPopUp = "DevicesListPopUp";
 constexpr std::string_view kDevicesButton = "DevicesPopUpButton";
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// Every run of white space as one `replacement`.
-std::string collapseSpace(std::string_view text, std::string_view replacement) {
-  std::string out;
-  bool inRun = false;
-  for (const char c : text) {
-    if (isSpace(c)) {
-      if (!inRun) out += replacement;
-      inRun = true;
-      continue;
-    }
-    out += c;
-    inRun = false;
-  }
-  return out;
-}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -160,7 +145,8 @@ void LoginController::send(std::string_view label, const Url& url, Reply done) {
 void LoginController::authenticateUser(const std::string& username, const std::string& password) {
   if (username.empty() || password.empty()) return;
   const auto userKey = SettingsDocument::userKey(username);
-  const auto url = Url::api("/authenticate").query("login", collapseSpace(username, " ")).query("password", password);
+  const auto url =
+      Url::api("/authenticate").query("login", str::collapseWhiteSpace(username, " ")).query("password", password);
   send("authenticate", url, [this, userKey](const HttpResponse& reply) { onAuthenticated(reply, userKey); });
 }
 

@@ -81,10 +81,7 @@ void LoginWindow::submitButtonClicked() {
 }
 
 bool LoginWindow::formContains(float x, float y) const {
-  if (!loginView_ || !loginView_->rootProp() || !loginView_->width || !loginView_->height) return false;
-  loginView_->rootProp()->updateWorld();
-  const auto corner = loginView_->rootProp()->worldLocation();
-  return x >= corner.x && y >= corner.y && x <= corner.x + *loginView_->width && y <= corner.y + *loginView_->height;
+  return loginView_ && loginView_->getInputCtx().contains(x, y);
 }
 
 std::optional<TouchAnswer> LoginWindow::onTouchTap(const GestureEvent& event) {

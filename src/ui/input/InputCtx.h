@@ -46,9 +46,10 @@ public:
 
   // The walk of this node for one event at the event's point.
   InputResult handleInput(const GestureEvent& event);
+  // Whether the screen point lies within the owner's laid-out rectangle.
+  [[nodiscard]] bool contains(float x, float y) const;
 
 private:
-  [[nodiscard]] bool contains(float x, float y) const;
   [[nodiscard]] bool propsContain(float x, float y) const;
   InputResult walk(const GestureEvent& event);
   InputResult walkChildren(const GestureEvent& event);

@@ -4,7 +4,6 @@
 #include "app/TextFieldFocus.h"
 #include "engine/NinePatch.h"
 #include "engine/Quad.h"
-#include "ui/LayoutLoader.h"
 #include "ui/ResourceMgr.h"
 #include "widgets/carousels/CarouselBase.h"
 
@@ -21,18 +20,16 @@ std::shared_ptr<NinePatch> sharedNinePatch() {
   return patch;
 }
 
-nlohmann::json fieldNode() {
+nlohmann::json fieldOptions() {
   const nlohmann::json white = {{"r", 1}, {"g", 1}, {"b", 1}, {"a", 1}};
-  return {{"klass", CarouselSearchButton::kFieldClass},
-          {"layout",
-           {{"width", "85%"},
-            {"height", "100%"},
-            {"offsetX", 0},
-            {"text", ""},
-            // The field looks its hint up in the catalogue itself.
-            {"hintText", "search"},
-            {"activeColor", white},
-            {"focusedColor", white}}}};
+  return {{"width", "85%"},
+          {"height", "100%"},
+          {"offsetX", 0},
+          {"text", ""},
+          // The field looks its hint up in the catalogue itself.
+          {"hintText", "search"},
+          {"activeColor", white},
+          {"focusedColor", white}};
 }
 
 }  // namespace
@@ -58,14 +55,8 @@ void CarouselSearchButton::initialize(const Record& options) {
   icon_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(icon_);
 
-  // Until the field class is registered the entry shows its icon alone.
-  if (auto* loader = LayoutLoader::current(); loader && loader->knows(kFieldClass))
-    field_ = loader->loadFromData(fieldNode(), Record(), true, kFieldClass);
-  if (auto* searchField = field()) {
-    searchField->setFocusGate([this] { return mayGainFocus(); });
-  } else {
-    field_ = nullptr;
-  }
+  field_ = Widget::create<EditTextField>(Record(fieldOptions()));
+  field_->setFocusGate([this] { return mayGainFocus(); });
 }
 
 void CarouselSearchButton::calculateDimensions() {
@@ -95,7 +86,7 @@ void CarouselSearchButton::applyDimensions() {
 }
 
 void CarouselSearchButton::setText(std::string_view text) {
-  if (auto* searchField = field()) searchField->setText(text);
+  if (field_) field_->setText(text);
 }
 
 void CarouselSearchButton::setIcon(const std::variant<std::string, TexturePtr>& image) {
@@ -114,7 +105,7 @@ void CarouselSearchButton::setIcon(const std::variant<std::string, TexturePtr>& 
 
 bool CarouselSearchButton::mayGainFocus() {
   if (state() != FOCUSED_STATE) return false;
-  if (auto* searchField = field()) searchField->setDoneAction([this] { search(); });
+  if (field_) field_->setDoneAction([this] { search(); });
   return true;
 }
 
@@ -127,20 +118,18 @@ void CarouselSearchButton::search() {
     }
     AppController::setFocusedTextField(nullptr);
   }
-  auto* searchField = field();
-  if (!searchField || searchField->internalText().empty()) return;
+  if (!field_ || field_->getText().empty()) return;
   if (AppController::current()) AppController::onEvent<LoadingStartedEvent>();
   const auto node = TreeNode::create(
-      nullptr, nlohmann::json{
-                   {"type", "search"}, {"search", searchField->internalText()}, {"parentServiceId", parentServiceId}});
-  searchField->setDoneAction(nullptr);
+      nullptr, nlohmann::json{{"type", "search"}, {"search", field_->getText()}, {"parentServiceId", parentServiceId}});
+  field_->setDoneAction(nullptr);
   if (const auto open = openSearch) open(node);
 }
 
 // --- states --------------------------------------------------------------------------------------
 
 void CarouselSearchButton::setTextVisible(bool visible) {
-  if (auto* searchField = field()) searchField->setTextVisible(visible);
+  if (field_) field_->setTextVisible(visible);
 }
 
 void CarouselSearchButton::onActiveState() {
@@ -163,9 +152,9 @@ void CarouselSearchButton::destroy() {
   if (auto* resources = ResourceMgr::current(); resources && !iconTextureName_.empty()) {
     resources->unlinkResource(iconTextureName_);
   }
-  if (auto* searchField = field()) {
-    searchField->setFocusGate(nullptr);
-    searchField->setDoneAction(nullptr);
+  if (field_) {
+    field_->setFocusGate(nullptr);
+    field_->setDoneAction(nullptr);
   }
   if (icon_) {
     getRenderCtx()->removeProp(icon_);

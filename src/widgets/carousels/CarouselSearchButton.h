@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/TreeNode.h"
+#include "widgets/EditTextField.h"
 #include "widgets/carousels/CarouselItem.h"
-#include "widgets/carousels/SearchField.h"
 
 namespace ostrel {
 
@@ -22,8 +22,6 @@ public:
   // Opens the catalogue on a root node of type "search"; the catalogue screen sets it.
   using OpenSearch = std::function<void(const TreeNodePtr& searchNode)>;
   static OpenSearch openSearch;
-  // The layout class of the text field the entry holds.
-  static constexpr std::string_view kFieldClass = "EditTextField";
 
   [[nodiscard]] std::string_view className() const override { return "CarouselSearchButton"; }
 
@@ -42,7 +40,7 @@ public:
   void onInactiveState() override;
   void onFocusedState() override;
 
-  [[nodiscard]] const WidgetPtr& searchField() const { return field_; }
+  [[nodiscard]] const EditTextFieldPtr& searchField() const { return field_; }
   [[nodiscard]] const PropPtr& icon() const { return icon_; }
   [[nodiscard]] const TexturePtr& iconTexture() const { return iconTexture_; }
 
@@ -58,7 +56,6 @@ protected:
   [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;
 
 private:
-  [[nodiscard]] SearchField* field() const { return dynamic_cast<SearchField*>(field_.get()); }
   // Focus only for the selected entry, with the done key bound to the search.
   bool mayGainFocus();
   void setTextVisible(bool visible);
@@ -69,7 +66,7 @@ private:
   LayoutValue iconOffsetLeftDefault = 0.0;
   LayoutValue labelOffsetXDefault = 0.0;
 
-  WidgetPtr field_;
+  EditTextFieldPtr field_;
   PropPtr icon_;
   std::string iconTextureName_;
   TexturePtr iconTexture_;

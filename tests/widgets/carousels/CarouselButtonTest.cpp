@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ui/LayoutLoader.h"
+#include "widgets/EditTextField.h"
 #include "widgets/carousels/CarouselButton.h"
 #include "widgets/carousels/CarouselFixture.h"
 #include "widgets/carousels/CarouselSearchButton.h"
-#include "widgets/carousels/SearchField.h"
 #include "widgets/carousels/TwoLineCarouselButton.h"
 #include "widgets/carousels/VerticalCarousel.h"
 
@@ -17,29 +17,6 @@ namespace {
 using json = nlohmann::json;
 
 // A keyboard field reduced to what the search entry uses: a tap asks the gate before it focuses.
-class FakeField : public Widget, public SearchField {
-public:
-  void setText(std::string_view text) override { text_ = std::string(text); }
-  const std::string& internalText() const override { return text_; }
-  void setTextVisible(bool visible) override { textVisible = visible; }
-  void setFocusGate(std::function<bool()> gate) override { gate_ = std::move(gate); }
-  void setDoneAction(std::function<void()> next) override { done = std::move(next); }
-  bool textVisible = true;
-  bool focused = false;
-  std::function<void()> done;
-
-protected:
-  std::optional<TouchAnswer> onTouchTap(const GestureEvent&) override {
-    if (!gate_ || !gate_()) return TouchAnswer::Decline;
-    focused = true;
-    return TouchAnswer::Take;
-  }
-
-private:
-  std::string text_;
-  std::function<bool()> gate_;
-};
-
 class LoadingCounter : public EventListener, public LoadingStartedEvent::Handler {
 public:
   bool onLoadingStarted(const NoArgs&) override {
@@ -55,7 +32,6 @@ protected:
     package.files["img/icon.png"] = "i";
     package.files["img/other.png"] = "o";
     package.files["img/fallback.png"] = "f";
-    loader.registerClass<FakeField>("EditTextField");
     LayoutLoader::setCurrent(&loader);
   }
   ~CarouselButtonTest() override { LayoutLoader::setCurrent(nullptr); }
@@ -111,16 +87,15 @@ TEST_F(CarouselButtonTest, InactiveEntriesHideTheirTextsAndShowThemAgain) {
   auto menu = list();
   auto one = entryIn<TwoLineCarouselButton>(*menu, {{"width", 300}, {"height", 40}}, "Recordings");
   auto search = entryIn<CarouselSearchButton>(*menu, {{"width", 300}, {"height", 40}});
-  auto* field = dynamic_cast<FakeField*>(search->searchField().get());
-  ASSERT_TRUE(field);
+  const auto& searchText = search->searchField()->textBox()->rootProp();
   menu->setState(INACTIVE_STATE);
   EXPECT_FALSE(one->textBox()->rootProp()->visible());
   EXPECT_FALSE(one->subTextBox()->rootProp()->visible());
-  EXPECT_FALSE(field->textVisible);
+  EXPECT_FALSE(searchText->visible());
   menu->setState(ACTIVE_STATE);
   EXPECT_TRUE(one->textBox()->rootProp()->visible());
   EXPECT_TRUE(one->subTextBox()->rootProp()->visible());
-  EXPECT_TRUE(field->textVisible);
+  EXPECT_TRUE(searchText->visible());
 }
 
 TEST_F(CarouselButtonTest, AnIconStaysUntilUpdatedAndEachRequestGivesItsReferenceBack) {
@@ -163,35 +138,36 @@ TEST_F(CarouselButtonTest, TheSearchFieldFocusesOnlyOnTheSelectedEntryAndTheDone
   auto menu = list();
   fill(*menu, 1);
   auto search = entryIn<CarouselSearchButton>(*menu, {{"width", 300}, {"height", 80}, {"parentServiceId", 7}});
-  auto* field = dynamic_cast<FakeField*>(search->searchField().get());
-  ASSERT_TRUE(field);
+  const auto field = search->searchField();
   TreeNodePtr opened;
   CarouselSearchButton::openSearch = [&](const TreeNodePtr& node) { opened = node; };
   auto loading = std::make_shared<LoadingCounter>();
   AppController::addEventListener(EventKey::LoadingStarted, loading);
+  const GestureEvent tap{TouchKind::Tap, 10, 10, 1};
 
   // Not the selected entry: the field stays unfocused and the tap reaches the list, which scrolls.
-  EXPECT_EQ(field->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Decline);
-  EXPECT_FALSE(field->focused);
+  EXPECT_EQ(field->handleTouch(tap), TouchAnswer::Decline);
+  EXPECT_FALSE(field->isFocused());
   menu->moveToItem(2, CarouselBase::Motion::Immediate);
-  EXPECT_EQ(field->handleTouch({TouchKind::Tap, 10, 10, 1}), TouchAnswer::Take);
-  ASSERT_TRUE(field->done);
+  EXPECT_EQ(field->handleTouch(tap), TouchAnswer::Take);
+  ASSERT_TRUE(field->isFocused());
 
-  // An empty text only closes the keyboard; the done key stays bound.
-  field->done();
+  // An empty text only closes the keyboard.
+  field->onKeyboardDone();
+  EXPECT_FALSE(field->isFocused());
   EXPECT_FALSE(opened);
   EXPECT_EQ(loading->count, 0);
-  ASSERT_TRUE(field->done);
 
-  field->setText("night ferry");
-  field->done();
+  field->handleTouch(tap);
+  field->setText("night ferry", true);
+  field->onKeyboardDone();
   EXPECT_EQ(loading->count, 1);
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->meta().text("type"), "search");
   EXPECT_EQ(opened->meta().text("search"), "night ferry");
   EXPECT_EQ(opened->meta().number("parentServiceId"), 7);
   EXPECT_FALSE(opened->parent());
-  EXPECT_FALSE(field->done) << "unbound after the search";
+  EXPECT_FALSE(field->isFocused()) << "the keyboard goes with the search";
   CarouselSearchButton::openSearch = nullptr;
 }
 
