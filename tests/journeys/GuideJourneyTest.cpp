@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -99,6 +100,24 @@ protected:
     }
   }
 
+  // Every row in view holds its programmes for an hour beyond either side of the view, also the rows
+  // that scrolled in during a fling: a drag along time shows them at once.
+  void expectRowsBuiltBeyondTheView() {
+    const auto grid = window()->gridWidget();
+    const double left = grid->rootProp()->worldLocation().x;
+    const double right = left + grid->width.value_or(0);
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      double from = right;
+      double to = left;
+      for (const auto& cell : grid->row(position)->cells()) {
+        from = std::min(from, static_cast<double>(cell->rootProp()->worldBounds().x0));
+        to = std::max(to, static_cast<double>(cell->rootProp()->worldBounds().x1));
+      }
+      EXPECT_LT(from, left - grid->scale) << "row " << position;
+      EXPECT_GT(to, right + grid->scale) << "row " << position;
+    }
+  }
+
   void expectNamesBesideTheirRows() {
     const auto grid = window()->gridWidget();
     const auto column = window()->channelListCarousel();
@@ -168,12 +187,14 @@ TEST_F(GuideFlingJourneyTest, AHardFlingToTheLastChannelAndBackLeavesNoRowBlank)
   run("wait 2");
   EXPECT_EQ(grid->lastIndex, 500) << "the flings reached the last channel";
   expectEveryVisibleRowFilled();
+  expectRowsBuiltBeyondTheView();
   expectNamesBesideTheirRows();
 
   for (int i = 0; i < 40 && grid->firstIndex > 1; ++i) run("drag 100 300 100 760 0 150");
   run("wait 2");
   EXPECT_EQ(grid->firstIndex, 1);
   expectEveryVisibleRowFilled();
+  expectRowsBuiltBeyondTheView();
   expectNamesBesideTheirRows();
   EXPECT_LE(run("stats")["drawCalls"].get<int>(), 60);
 }

@@ -72,7 +72,7 @@ std::pair<int, int> EPGChannelListCarousel::getVisibleChannels() const {
   return {static_cast<int>(std::floor(std::abs(scrollY()) / pitch)) + 1, visibleElements};
 }
 
-void EPGChannelListCarousel::syncEntries() {
+void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
   const double pitch = nextElementOffset.value_or(0);
   if (pitch > 0 && isAttached()) {
     const int count = itemsCount();
@@ -91,7 +91,7 @@ void EPGChannelListCarousel::syncEntries() {
       attached_.push_back(item);
     }
   }
-  if (const auto grid = grid_.lock()) grid->syncRows();
+  if (const auto grid = grid_.lock()) grid->syncRows(margins);
 }
 
 void EPGChannelListCarousel::moveToItem(int index, Motion) {
@@ -122,7 +122,7 @@ std::optional<TouchAnswer> EPGChannelListCarousel::onTouchDragStart(const Gestur
 void EPGChannelListCarousel::handleDrag(double, double y, Direction) {
   if (!transform) return;
   transform->setLocation({static_cast<float>(transformOffsetX), static_cast<float>(clampY(y + panY))});
-  syncEntries();
+  syncEntries(EPGGrid::Margins::Later);
 }
 
 double EPGChannelListCarousel::calculateMoveDistance(Direction) {
@@ -152,9 +152,10 @@ void EPGChannelListCarousel::settleAt(double y, Seconds time) {
   // Every frame of the motion brings the entries and the rows up to date, so that no row in view
   // stays blank whatever the speed.
   runEachFrame([this] {
-    syncEntries();
+    syncEntries(EPGGrid::Margins::Later);
     if (stripMoving()) return Step::Again;
     isMoving = false;
+    if (const auto grid = grid_.lock()) grid->cropOwedMargins();
     if (onSettled) onSettled();
     return Step::Done;
   });

@@ -9,11 +9,10 @@
 #include <utility>
 
 #include "features/guide/EPGChannelListCarouselButton.h"
+#include "features/guide/EPGGrid.h"
 #include "widgets/carousels/CarouselBase.h"
 
 namespace ostrel {
-
-class EPGGrid;
 
 class EPGChannelListCarousel : public CarouselBase {
 public:
@@ -36,8 +35,9 @@ public:
   void moveToItem(int index, Motion motion = Motion::Animated) override;
   // First visible position (from 1) and how many the column shows.
   [[nodiscard]] std::pair<int, int> getVisibleChannels() const;
-  // Attaches the entries in view, detaches the others, and has the grid follow.
-  void syncEntries();
+  // Attaches the entries in view, detaches the others, and has the grid follow; `margins` says when
+  // the rows that scroll in get the cells beyond the view.
+  void syncEntries(EPGGrid::Margins margins = EPGGrid::Margins::Now);
   [[nodiscard]] double scrollY() const { return stripPosition().y - transformOffsetY; }
 
   int visibleElements = 1;
