@@ -1,5 +1,6 @@
 #include "ui/LayoutValue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -56,6 +57,11 @@ LayoutValue percentToLength(const LayoutValue& value, double max) {
 LayoutValue ratioToLength(const LayoutValue& value, const LayoutFields& fields) {
   const auto* text = std::get_if<std::string>(&value);
   if (!text) return value;
+  // Most texts are no ratio: they are told from the first word without taking the text apart.
+  const std::string_view view(*text);
+  const auto first = std::find_if(view.begin(), view.end(), isWordChar);
+  const auto rest = view.substr(static_cast<std::size_t>(first - view.begin()));
+  if (rest.substr(0, 5) != "ratio" || (rest.size() > 5 && isWordChar(rest[5]))) return value;
   const auto parts = words(*text);
   if (parts.size() < 3 || parts[0] != "ratio") return value;
   const auto field = fields ? fields(parts[1]) : std::nullopt;
@@ -65,7 +71,12 @@ LayoutValue ratioToLength(const LayoutValue& value, const LayoutFields& fields) 
 }
 
 LayoutValue processLayoutValue(const LayoutValue& value, const LayoutFields& fields, double max) {
-  return ratioToLength(percentToLength(value, max), fields);
+  // A number is already a length, and so is a percentage once read: every widget that comes into
+  // view resolves its values again.
+  if (std::holds_alternative<double>(value)) return value;
+  auto length = percentToLength(value, max);
+  if (std::holds_alternative<double>(length)) return length;
+  return ratioToLength(length, fields);
 }
 
 double round(double number, int decimals) {
