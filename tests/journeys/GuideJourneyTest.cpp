@@ -16,6 +16,7 @@
 #include "features/guide/EPGController.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
+#include "ui/ResourceMgr.h"
 
 namespace ostrel::test {
 namespace {
@@ -197,6 +198,37 @@ TEST_F(GuideFlingJourneyTest, AHardFlingToTheLastChannelAndBackLeavesNoRowBlank)
   expectRowsBuiltBeyondTheView();
   expectNamesBesideTheirRows();
   EXPECT_LE(run("stats")["drawCalls"].get<int>(), 60);
+}
+
+TEST_F(GuideFlingJourneyTest, LogosJustScrolledPastAreKeptForTheFlingBack) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto column = window()->channelListCarousel();
+  const auto logo = Record(*column->entry(1)->channel()).text("cover_url");
+  ASSERT_TRUE(logo);
+  const auto logoDrawn = [&] {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "") == *logo) return true;
+    }
+    return false;
+  };
+  run("wait 2");
+  ASSERT_TRUE(logoDrawn());
+  auto* resources = ResourceMgr::current();
+
+  run("drag 100 760 100 240");
+  run("wait 1");
+  ASSERT_GT(window()->gridWidget()->firstIndex, 1) << "the first channel left the view";
+  EXPECT_EQ(resources->refCount(*logo), 1) << "its entry still holds the logo";
+  run("drag 100 240 100 760");
+  // Shown in the frame that brings the entry back, not after a decode.
+  run("wait 0.02");
+  EXPECT_TRUE(logoDrawn());
+
+  for (int i = 0; i < 3; ++i) run("drag 100 760 100 300 0 -150");
+  run("wait 2");
+  ASSERT_GT(window()->gridWidget()->firstIndex, 1 + static_cast<int>(EPGChannelListCarousel::kKeptLogos));
+  EXPECT_EQ(resources->refCount(*logo), 0) << "an entry long gone lets go of its logo";
 }
 
 class GuideCatchupJourneyTest : public GuideJourney {

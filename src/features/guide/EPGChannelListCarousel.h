@@ -3,6 +3,7 @@
 // grid's row pitch. Vertical scrolling of the guide is done here; the grid's rows follow. Only the
 // entries in view are attached.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
   void syncEntries(EPGGrid::Margins margins = EPGGrid::Margins::Now);
   [[nodiscard]] double scrollY() const { return stripPosition().y - transformOffsetY; }
 
+  // Entries out of view that keep their logos, so that flinging back shows them without handing
+  // them to the decoder again.
+  static constexpr std::size_t kKeptLogos = 24;
+
   int visibleElements = 1;
   // Told when the column comes to rest or an entry is tapped.
   std::function<void()> onSettled;
@@ -57,8 +62,12 @@ private:
   [[nodiscard]] double clampY(double y) const;
   void settleAt(double y, Seconds time);
 
+  // Entries that left the view and still hold their logos, the longest gone first.
+  void keepLogoOf(const std::shared_ptr<EPGChannelListCarouselButton>& entry);
+
   std::weak_ptr<EPGGrid> grid_;
   std::vector<CarouselItemPtr> attached_;
+  std::deque<std::shared_ptr<EPGChannelListCarouselButton>> keptLogos_;
 };
 
 }  // namespace ostrel

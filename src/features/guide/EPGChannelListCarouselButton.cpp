@@ -138,6 +138,12 @@ void EPGChannelListCarouselButton::showIcon() {
 
 void EPGChannelListCarouselButton::detach() {
   CarouselItem::detach();
+  letGoOfLogo();
+}
+
+void EPGChannelListCarouselButton::detachKeepingLogo() { CarouselItem::detach(); }
+
+void EPGChannelListCarouselButton::letGoOfLogo() {
   if (!logoRequest_ || logoRequest_ != cover_ || destroyed()) return;
   releaseLogo();
   showIcon();

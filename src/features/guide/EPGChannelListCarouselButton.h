@@ -25,6 +25,10 @@ public:
   void applyDimensions() override;
   // An entry out of view holds no logo: it is asked for again when the entry comes back.
   void detach() override;
+  // Out of view, holding the logo until `letGoOfLogo`: an entry that comes back soon shows it at once.
+  void detachKeepingLogo();
+  // The package picture stands in for the logo again.
+  void letGoOfLogo();
   void destroy() override;
 
   // Takes the channel's record: number, name and logo.
