@@ -101,10 +101,11 @@ protected:
     }
   }
 
-  // Every row in view holds its programmes for an hour beyond either side of the view, also the rows
-  // that scrolled in during a fling: a drag along time shows them at once.
-  void expectRowsBuiltBeyondTheView() {
+  // Once the grid scrolls along time, every row in view holds its programmes for an hour beyond
+  // either side of the view, also the rows that scrolled in during a fling.
+  void expectRowsBuiltBeyondTheViewOnceTheGridScrolls() {
     const auto grid = window()->gridWidget();
+    grid->performCropping();  // as the first frame of a drag along time does
     const double left = grid->rootProp()->worldLocation().x;
     const double right = left + grid->width.value_or(0);
     for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
@@ -188,14 +189,14 @@ TEST_F(GuideFlingJourneyTest, AHardFlingToTheLastChannelAndBackLeavesNoRowBlank)
   run("wait 2");
   EXPECT_EQ(grid->lastIndex, 500) << "the flings reached the last channel";
   expectEveryVisibleRowFilled();
-  expectRowsBuiltBeyondTheView();
+  expectRowsBuiltBeyondTheViewOnceTheGridScrolls();
   expectNamesBesideTheirRows();
 
   for (int i = 0; i < 40 && grid->firstIndex > 1; ++i) run("drag 100 300 100 760 0 150");
   run("wait 2");
   EXPECT_EQ(grid->firstIndex, 1);
   expectEveryVisibleRowFilled();
-  expectRowsBuiltBeyondTheView();
+  expectRowsBuiltBeyondTheViewOnceTheGridScrolls();
   expectNamesBesideTheirRows();
   EXPECT_LE(run("stats")["drawCalls"].get<int>(), 60);
 }

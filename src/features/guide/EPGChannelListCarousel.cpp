@@ -173,7 +173,6 @@ void EPGChannelListCarousel::settleAt(double y, Seconds time) {
     syncEntries(EPGGrid::Margins::Later);
     if (stripMoving()) return Step::Again;
     isMoving = false;
-    if (const auto grid = grid_.lock()) grid->cropOwedMargins();
     if (onSettled) onSettled();
     return Step::Done;
   });

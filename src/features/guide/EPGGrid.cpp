@@ -115,10 +115,6 @@ void EPGGrid::syncRows(Margins margins) {
   for (int position = firstIndex; position <= lastIndex; ++position) attachRow(position, margins);
 }
 
-void EPGGrid::cropOwedMargins() {
-  if (marginsOwed_) croppGridBars();
-}
-
 void EPGGrid::attachRow(int position, Margins margins) {
   const auto r = row(position);
   if (!r) return;

@@ -54,13 +54,12 @@ public:
   // How far beyond the view a row scrolling in builds its cells.
   enum class Margins {
     Now,    // the crop margins at once
-    Later,  // only the view while the column moves; the margins when it rests or the grid scrolls
+    Later,  // only the view while the column moves; the margins at the grid's next crop
   };
   // Attaches the rows in view and detaches the others, however far the column moved.
   void syncRows(Margins margins = Margins::Now);
-  // The rows that scrolled in while the column moved get the cells of their margins.
-  void cropOwedMargins();
-  // Horizontal: crops the cells of the rows in view, on every `defaultCropCount`+1-th request.
+  // Horizontal: crops the cells of the rows in view, on every `defaultCropCount`+1-th request, and at
+  // the first request after rows scrolled in without their margins.
   void performCropping();
   void croppGridBars();
   // Settling after a gesture: tells the screen, crops at once.
