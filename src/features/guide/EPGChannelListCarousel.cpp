@@ -84,8 +84,7 @@ void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
     for (const auto& item : keep) {
       if (item->index >= first && item->index <= last) continue;
       if (const auto left = std::dynamic_pointer_cast<EPGChannelListCarouselButton>(item)) {
-        left->detachKeepingLogo();
-        keepLogoOf(left);
+        if (left->detachKeepingLogo()) keepLogoOf(left);
       } else {
         item->detach();
       }

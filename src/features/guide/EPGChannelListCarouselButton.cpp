@@ -124,7 +124,9 @@ void EPGChannelListCarouselButton::loadLogo() {
   const int generation = ++logoGeneration_;
   resources->getRemoteResource(*cover_, std::string(kFallbackLogo), logoOwner_,
                                [this, generation](const TexturePtr& texture) {
-                                 if (generation == logoGeneration_ && logo_) logo_->setTexture(texture);
+                                 if (generation != logoGeneration_ || !logo_) return;
+                                 logo_->setTexture(texture);
+                                 logoShown_ = true;
                                });
 }
 
@@ -141,7 +143,13 @@ void EPGChannelListCarouselButton::detach() {
   letGoOfLogo();
 }
 
-void EPGChannelListCarouselButton::detachKeepingLogo() { CarouselItem::detach(); }
+bool EPGChannelListCarouselButton::detachKeepingLogo() {
+  CarouselItem::detach();
+  // A logo still on its way is not waited for: an entry that a fling carried past has its picture
+  // neither fetched nor decoded.
+  if (!logoShown_) letGoOfLogo();
+  return logoShown_;
+}
 
 void EPGChannelListCarouselButton::letGoOfLogo() {
   if (!logoRequest_ || logoRequest_ != cover_ || destroyed()) return;
@@ -153,6 +161,7 @@ void EPGChannelListCarouselButton::releaseLogo() {
   if (auto* resources = ResourceMgr::current(); resources && logoRequest_) resources->unlinkResource(*logoRequest_);
   logoRequest_.reset();
   ++logoGeneration_;
+  logoShown_ = false;
   logoOwner_.renew();
 }
 

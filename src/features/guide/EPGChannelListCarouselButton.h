@@ -25,8 +25,9 @@ public:
   void applyDimensions() override;
   // An entry out of view holds no logo: it is asked for again when the entry comes back.
   void detach() override;
-  // Out of view, holding the logo until `letGoOfLogo`: an entry that comes back soon shows it at once.
-  void detachKeepingLogo();
+  // Out of view, holding the logo until `letGoOfLogo`, so that an entry that comes back soon shows it
+  // at once; whether it holds one.
+  bool detachKeepingLogo();
   // The package picture stands in for the logo again.
   void letGoOfLogo();
   void destroy() override;
@@ -67,6 +68,7 @@ private:
   std::optional<std::string> cover_;
   std::optional<std::string> logoRequest_;
   int logoGeneration_ = 0;
+  bool logoShown_ = false;  // the logo asked for has arrived
   // The logo's request: let go with the logo, so that a logo whose entry has already scrolled past
   // when it arrives is not even decoded.
   Lifetime logoOwner_;
