@@ -1,31 +1,32 @@
 #include "ui/LayoutValue.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace ostrel {
 namespace {
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.'; }
 
-std::vector<std::string> words(std::string_view text) {
-  std::vector<std::string> out;
-  std::string current;
-  for (const char c : text) {
-    if (isWordChar(c)) {
-      current += c;
-    } else if (!current.empty()) {
-      out.push_back(std::move(current));
-      current.clear();
-    }
+// The first words of a text, as many as `out` holds; how many it has.
+template <std::size_t N>
+std::size_t firstWords(std::string_view text, std::array<std::string_view, N>& out) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  while (count < N) {
+    while (at < text.size() && !isWordChar(text[at])) ++at;
+    if (at == text.size()) break;
+    const auto begin = at;
+    while (at < text.size() && isWordChar(text[at])) ++at;
+    out[count++] = text.substr(begin, at - begin);
   }
-  if (!current.empty()) out.push_back(std::move(current));
-  return out;
+  return count;
 }
 
-std::optional<double> decimal(const std::string& text) {
+std::optional<double> decimal(std::string_view word) {
+  const std::string text(word);  // a short word fits in the string itself
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
@@ -56,8 +57,9 @@ LayoutValue percentToLength(const LayoutValue& value, double max) {
 LayoutValue ratioToLength(const LayoutValue& value, const LayoutFields& fields) {
   const auto* text = std::get_if<std::string>(&value);
   if (!text) return value;
-  const auto parts = words(*text);
-  if (parts.size() < 3 || parts[0] != "ratio") return value;
+  // Read in place: every widget that comes into view resolves its values again.
+  std::array<std::string_view, 3> parts;
+  if (firstWords(*text, parts) < 3 || parts[0] != "ratio") return value;
   const auto field = fields ? fields(parts[1]) : std::nullopt;
   const auto factor = decimal(parts[2]);
   if (!field || !factor) return value;
@@ -65,7 +67,12 @@ LayoutValue ratioToLength(const LayoutValue& value, const LayoutFields& fields) 
 }
 
 LayoutValue processLayoutValue(const LayoutValue& value, const LayoutFields& fields, double max) {
-  return ratioToLength(percentToLength(value, max), fields);
+  // A number is already a length, and so is a percentage once read: every widget that comes into
+  // view resolves its values again.
+  if (std::holds_alternative<double>(value)) return value;
+  auto length = percentToLength(value, max);
+  if (std::holds_alternative<double>(length)) return length;
+  return ratioToLength(length, fields);
 }
 
 double round(double number, int decimals) {

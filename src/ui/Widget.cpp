@@ -93,6 +93,7 @@ std::optional<double> Widget::layoutField(std::string_view name) const {
 }
 
 LayoutValue Widget::resolve(const LayoutValue& value, double max) const {
+  if (std::holds_alternative<double>(value)) return value;
   return processLayoutValue(
       value, [this](std::string_view field) { return layoutField(field); }, max);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "features/guide/EPGController.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
+#include "ui/ResourceMgr.h"
 
 namespace ostrel::test {
 namespace {
@@ -99,6 +101,25 @@ protected:
     }
   }
 
+  // Once the grid scrolls along time, every row in view holds its programmes for an hour beyond
+  // either side of the view, also the rows that scrolled in during a fling.
+  void expectRowsBuiltBeyondTheViewOnceTheGridScrolls() {
+    const auto grid = window()->gridWidget();
+    grid->performCropping();  // as the first frame of a drag along time does
+    const double left = grid->rootProp()->worldLocation().x;
+    const double right = left + grid->width.value_or(0);
+    for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+      double from = right;
+      double to = left;
+      for (const auto& cell : grid->row(position)->cells()) {
+        from = std::min(from, static_cast<double>(cell->rootProp()->worldBounds().x0));
+        to = std::max(to, static_cast<double>(cell->rootProp()->worldBounds().x1));
+      }
+      EXPECT_LT(from, left - grid->scale) << "row " << position;
+      EXPECT_GT(to, right + grid->scale) << "row " << position;
+    }
+  }
+
   void expectNamesBesideTheirRows() {
     const auto grid = window()->gridWidget();
     const auto column = window()->channelListCarousel();
@@ -168,14 +189,47 @@ TEST_F(GuideFlingJourneyTest, AHardFlingToTheLastChannelAndBackLeavesNoRowBlank)
   run("wait 2");
   EXPECT_EQ(grid->lastIndex, 500) << "the flings reached the last channel";
   expectEveryVisibleRowFilled();
+  expectRowsBuiltBeyondTheViewOnceTheGridScrolls();
   expectNamesBesideTheirRows();
 
   for (int i = 0; i < 40 && grid->firstIndex > 1; ++i) run("drag 100 300 100 760 0 150");
   run("wait 2");
   EXPECT_EQ(grid->firstIndex, 1);
   expectEveryVisibleRowFilled();
+  expectRowsBuiltBeyondTheViewOnceTheGridScrolls();
   expectNamesBesideTheirRows();
   EXPECT_LE(run("stats")["drawCalls"].get<int>(), 60);
+}
+
+TEST_F(GuideFlingJourneyTest, LogosJustScrolledPastAreKeptForTheFlingBack) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto column = window()->channelListCarousel();
+  const auto logo = Record(*column->entry(1)->channel()).text("cover_url");
+  ASSERT_TRUE(logo);
+  const auto logoDrawn = [&] {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "") == *logo) return true;
+    }
+    return false;
+  };
+  run("wait 2");
+  ASSERT_TRUE(logoDrawn());
+  auto* resources = ResourceMgr::current();
+
+  run("drag 100 760 100 240");
+  run("wait 1");
+  ASSERT_GT(window()->gridWidget()->firstIndex, 1) << "the first channel left the view";
+  EXPECT_EQ(resources->refCount(*logo), 1) << "its entry still holds the logo";
+  run("drag 100 240 100 760");
+  // Shown in the frame that brings the entry back, not after a decode.
+  run("wait 0.02");
+  EXPECT_TRUE(logoDrawn());
+
+  for (int i = 0; i < 3; ++i) run("drag 100 760 100 300 0 -150");
+  run("wait 2");
+  ASSERT_GT(window()->gridWidget()->firstIndex, 1 + static_cast<int>(EPGChannelListCarousel::kKeptLogos));
+  EXPECT_EQ(resources->refCount(*logo), 0) << "an entry long gone lets go of its logo";
 }
 
 class GuideCatchupJourneyTest : public GuideJourney {

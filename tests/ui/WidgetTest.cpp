@@ -68,6 +68,8 @@ TEST_F(WidgetTest, LayoutValueHelpers) {
       {std::string("ratio:height:1.0"), 56.0},
       {std::string("ratio:width:1.0"), std::string("ratio:width:1.0")},
       {std::string("ratio:height:50%"), 100.0},
+      {std::string(" ratio height 0.5"), 28.0},
+      {std::string("ratios:height:1.0"), std::string("ratios:height:1.0")},
       {std::string("wide"), std::string("wide")},
   };
   for (const auto& c : cases) EXPECT_EQ(processLayoutValue(c.in, fields, 200), c.out);

@@ -52,6 +52,7 @@ void EPGChannelListCarousel::removeChannelAt(int position) {
   const auto item = itemAt(position);
   if (!item) return;
   std::erase(attached_, item);
+  std::erase(keptLogos_, item);
   carouselItems.erase(carouselItems.begin() + (position - 1));
   for (auto i = static_cast<std::size_t>(position - 1); i < carouselItems.size(); ++i)
     carouselItems[i]->index = static_cast<int>(i) + 1;
@@ -72,7 +73,7 @@ std::pair<int, int> EPGChannelListCarousel::getVisibleChannels() const {
   return {static_cast<int>(std::floor(std::abs(scrollY()) / pitch)) + 1, visibleElements};
 }
 
-void EPGChannelListCarousel::syncEntries() {
+void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
   const double pitch = nextElementOffset.value_or(0);
   if (pitch > 0 && isAttached()) {
     const int count = itemsCount();
@@ -81,17 +82,33 @@ void EPGChannelListCarousel::syncEntries() {
     const auto keep = std::move(attached_);
     attached_.clear();
     for (const auto& item : keep) {
-      if (item->index < first || item->index > last) item->detach();
+      if (item->index >= first && item->index <= last) continue;
+      if (const auto left = std::dynamic_pointer_cast<EPGChannelListCarouselButton>(item)) {
+        if (left->detachKeepingLogo()) keepLogoOf(left);
+      } else {
+        item->detach();
+      }
     }
     for (int i = first; i <= last; ++i) {
       const auto item = itemAt(i);
       if (!item) continue;
-      if (!item->parent()) item->attachTo(*this, 0, 0);
+      if (!item->parent()) {
+        std::erase(keptLogos_, item);
+        item->attachTo(*this, 0, 0);
+      }
       if (item->rootProp()) item->rootProp()->setLocation({0, static_cast<float>(getItemOffsetForIndex(i))});
       attached_.push_back(item);
     }
   }
-  if (const auto grid = grid_.lock()) grid->syncRows();
+  if (const auto grid = grid_.lock()) grid->syncRows(margins);
+}
+
+void EPGChannelListCarousel::keepLogoOf(const std::shared_ptr<EPGChannelListCarouselButton>& entry) {
+  keptLogos_.push_back(entry);
+  while (keptLogos_.size() > kKeptLogos) {
+    keptLogos_.front()->letGoOfLogo();
+    keptLogos_.pop_front();
+  }
 }
 
 void EPGChannelListCarousel::moveToItem(int index, Motion) {
@@ -122,7 +139,7 @@ std::optional<TouchAnswer> EPGChannelListCarousel::onTouchDragStart(const Gestur
 void EPGChannelListCarousel::handleDrag(double, double y, Direction) {
   if (!transform) return;
   transform->setLocation({static_cast<float>(transformOffsetX), static_cast<float>(clampY(y + panY))});
-  syncEntries();
+  syncEntries(EPGGrid::Margins::Later);
 }
 
 double EPGChannelListCarousel::calculateMoveDistance(Direction) {
@@ -152,7 +169,7 @@ void EPGChannelListCarousel::settleAt(double y, Seconds time) {
   // Every frame of the motion brings the entries and the rows up to date, so that no row in view
   // stays blank whatever the speed.
   runEachFrame([this] {
-    syncEntries();
+    syncEntries(EPGGrid::Margins::Later);
     if (stripMoving()) return Step::Again;
     isMoving = false;
     if (onSettled) onSettled();
@@ -175,6 +192,7 @@ void EPGChannelListCarousel::destroy() {
   if (destroyed()) return;
   onSettled = nullptr;
   attached_.clear();
+  keptLogos_.clear();
   CarouselBase::destroy();
 }
 

@@ -3,17 +3,17 @@
 // grid's row pitch. Vertical scrolling of the guide is done here; the grid's rows follow. Only the
 // entries in view are attached.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "features/guide/EPGChannelListCarouselButton.h"
+#include "features/guide/EPGGrid.h"
 #include "widgets/carousels/CarouselBase.h"
 
 namespace ostrel {
-
-class EPGGrid;
 
 class EPGChannelListCarousel : public CarouselBase {
 public:
@@ -36,9 +36,14 @@ public:
   void moveToItem(int index, Motion motion = Motion::Animated) override;
   // First visible position (from 1) and how many the column shows.
   [[nodiscard]] std::pair<int, int> getVisibleChannels() const;
-  // Attaches the entries in view, detaches the others, and has the grid follow.
-  void syncEntries();
+  // Attaches the entries in view, detaches the others, and has the grid follow; `margins` says when
+  // the rows that scroll in get the cells beyond the view.
+  void syncEntries(EPGGrid::Margins margins = EPGGrid::Margins::Now);
   [[nodiscard]] double scrollY() const { return stripPosition().y - transformOffsetY; }
+
+  // Entries out of view that keep their logos, so that flinging back shows them without handing
+  // them to the decoder again.
+  static constexpr std::size_t kKeptLogos = 24;
 
   int visibleElements = 1;
   // Told when the column comes to rest or an entry is tapped.
@@ -57,8 +62,12 @@ private:
   [[nodiscard]] double clampY(double y) const;
   void settleAt(double y, Seconds time);
 
+  // Entries that left the view and still hold their logos, the longest gone first.
+  void keepLogoOf(const std::shared_ptr<EPGChannelListCarouselButton>& entry);
+
   std::weak_ptr<EPGGrid> grid_;
   std::vector<CarouselItemPtr> attached_;
+  std::deque<std::shared_ptr<EPGChannelListCarouselButton>> keptLogos_;
 };
 
 }  // namespace ostrel

@@ -49,15 +49,30 @@ void EPGChannelListCarouselButton::initialize(const Record& options) {
   name_->getInputCtx().removeProp(name_->rootProp());
 }
 
+EPGChannelListCarouselButton::Placed EPGChannelListCarouselButton::placed(const Place& place) const {
+  return {asLength(resolve(place.width, *width)).value_or(0), asLength(resolve(place.height, *height)).value_or(0),
+          asLength(resolve(place.left, *width)).value_or(0), asLength(resolve(place.top, *height)).value_or(0)};
+}
+
+void EPGChannelListCarouselButton::resolvePlaces() {
+  // An entry is laid out each time it scrolls into view, nearly always as it was.
+  const std::array fields{width.value_or(0), height.value_or(0), offsetX.value_or(0), offsetY.value_or(0)};
+  if (placedFor_ == fields) return;
+  placedIcon_ = placed(iconPlace_);
+  placedLcn_ = placed(lcnPlace_);
+  placedName_ = placed(namePlace_);
+  placedFor_ = fields;
+}
+
 void EPGChannelListCarouselButton::calculateDimensions() {
   CarouselItem::calculateDimensions();
   if (!width || !height) return;
-  for (auto* place : {&lcnPlace_, &namePlace_}) {
-    auto& text = place == &lcnPlace_ ? *lcn_ : *name_;
-    text.widthDefault = asLength(resolve(place->width, *width)).value_or(0);
-    text.heightDefault = asLength(resolve(place->height, *height)).value_or(0);
-    text.offsetXDefault = asLength(resolve(place->left, *width)).value_or(0);
-    text.offsetYDefault = asLength(resolve(place->top, *height)).value_or(0);
+  resolvePlaces();
+  for (const auto& [text, place] : {std::pair{lcn_.get(), &placedLcn_}, std::pair{name_.get(), &placedName_}}) {
+    text->widthDefault = place->width;
+    text->heightDefault = place->height;
+    text->offsetXDefault = place->left;
+    text->offsetYDefault = place->top;
   }
 }
 
@@ -68,15 +83,13 @@ void EPGChannelListCarouselButton::applyDimensions() {
   if (lcn_ && !lcn_->parent()) lcn_->attachTo(*this);
   if (name_ && !name_->parent()) name_->attachTo(*this);
   if (!logo_) return;
-  const double w = asLength(resolve(iconPlace_.width, *width)).value_or(0);
-  const double h = asLength(resolve(iconPlace_.height, *height)).value_or(0);
-  const double left = asLength(resolve(iconPlace_.left, *width)).value_or(0);
-  const double top = asLength(resolve(iconPlace_.top, *height)).value_or(0);
+  resolvePlaces();
+  const auto& icon = placedIcon_;
   if (auto* quad = dynamic_cast<Quad*>(logo_->deck().get()))
-    quad->setRect({0, 0, static_cast<float>(w), static_cast<float>(h)});
+    quad->setRect({0, 0, static_cast<float>(icon.width), static_cast<float>(icon.height)});
   const auto scale = rootProp()->scale();
-  logo_->setLocation({static_cast<float>(left / (scale.x != 0 ? scale.x : 1)),
-                      static_cast<float>(top / (scale.y != 0 ? scale.y : 1))});
+  logo_->setLocation({static_cast<float>(icon.left / (scale.x != 0 ? scale.x : 1)),
+                      static_cast<float>(icon.top / (scale.y != 0 ? scale.y : 1))});
   if (priority) logo_->setPriority(*priority + 1);
 }
 
@@ -111,7 +124,9 @@ void EPGChannelListCarouselButton::loadLogo() {
   const int generation = ++logoGeneration_;
   resources->getRemoteResource(*cover_, std::string(kFallbackLogo), logoOwner_,
                                [this, generation](const TexturePtr& texture) {
-                                 if (generation == logoGeneration_ && logo_) logo_->setTexture(texture);
+                                 if (generation != logoGeneration_ || !logo_) return;
+                                 logo_->setTexture(texture);
+                                 logoShown_ = true;
                                });
 }
 
@@ -125,6 +140,18 @@ void EPGChannelListCarouselButton::showIcon() {
 
 void EPGChannelListCarouselButton::detach() {
   CarouselItem::detach();
+  letGoOfLogo();
+}
+
+bool EPGChannelListCarouselButton::detachKeepingLogo() {
+  CarouselItem::detach();
+  // A logo still on its way is not waited for: an entry that a fling carried past has its picture
+  // neither fetched nor decoded.
+  if (!logoShown_) letGoOfLogo();
+  return logoShown_;
+}
+
+void EPGChannelListCarouselButton::letGoOfLogo() {
   if (!logoRequest_ || logoRequest_ != cover_ || destroyed()) return;
   releaseLogo();
   showIcon();
@@ -134,6 +161,7 @@ void EPGChannelListCarouselButton::releaseLogo() {
   if (auto* resources = ResourceMgr::current(); resources && logoRequest_) resources->unlinkResource(*logoRequest_);
   logoRequest_.reset();
   ++logoGeneration_;
+  logoShown_ = false;
   logoOwner_.renew();
 }
 

@@ -2,6 +2,7 @@
 // One entry of the guide's channel column: the channel's logo, its number written with at least
 // three digits, and its name, beside the channel's row of programmes.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ public:
   void applyDimensions() override;
   // An entry out of view holds no logo: it is asked for again when the entry comes back.
   void detach() override;
+  // Out of view, holding the logo until `letGoOfLogo`, so that an entry that comes back soon shows it
+  // at once; whether it holds one.
+  bool detachKeepingLogo();
+  // The package picture stands in for the logo again.
+  void letGoOfLogo();
   void destroy() override;
 
   // Takes the channel's record: number, name and logo.
@@ -38,7 +44,14 @@ private:
   struct Place {
     LayoutValue width = 0.0, height = 0.0, left = 0.0, top = 0.0;
   };
+  // A place resolved in pixels against the entry's size.
+  struct Placed {
+    double width = 0, height = 0, left = 0, top = 0;
+  };
   static Place placeOf(const Record& options, std::string_view prefix);
+  [[nodiscard]] Placed placed(const Place& place) const;
+  // The places in pixels, resolved again only when a field they are resolved against has changed.
+  void resolvePlaces();
   void placeText(TextContainer& text, const Place& place);
   void loadLogo();
   void releaseLogo();
@@ -49,10 +62,13 @@ private:
   std::shared_ptr<TextContainer> lcn_;
   std::shared_ptr<TextContainer> name_;
   Place iconPlace_, lcnPlace_, namePlace_;
-  std::optional<std::string> icon_;  // the package picture shown until the logo arrives
+  Placed placedIcon_, placedLcn_, placedName_;
+  std::optional<std::array<double, 4>> placedFor_;  // the fields they were resolved against
+  std::optional<std::string> icon_;                 // the package picture shown until the logo arrives
   std::optional<std::string> cover_;
   std::optional<std::string> logoRequest_;
   int logoGeneration_ = 0;
+  bool logoShown_ = false;  // the logo asked for has arrived
   // The logo's request: let go with the logo, so that a logo whose entry has already scrolled past
   // when it arrives is not even decoded.
   Lifetime logoOwner_;

@@ -72,12 +72,17 @@ void EPGEventCell::initialize(const Record& options) {
 void EPGEventCell::setEvent(const EPGEventPtr& event, double now) {
   event_ = event;
   if (!event_) return;
-  recordable_ = event_->record().boolean("recordable").value_or(false);
-  if (const auto title = label()) title->setText(event_->record().text("title").value_or(""));
-  setState(ACTIVE_STATE);
-  showTexture(ACTIVE_STATE);
+  const auto& look = event_->look();
+  recordable_ = look.recordable;
+  if (auto* shown = title()) shown->setText(look.title);
+  setState(ACTIVE_STATE);  // shows the texture of the programme's kind
   updateCatchupState(now);
   if (event_->npvrData) updateNpvrData(event_->npvrData);
+}
+
+TextContainer* EPGEventCell::title() {
+  if (!title_) title_ = label();
+  return title_.get();
 }
 
 void EPGEventCell::recycle() {
@@ -101,7 +106,13 @@ nlohmann::json EPGEventCell::epgData() const {
 }
 
 void EPGEventCell::showTexture(int state) {
-  if (rootProp()) rootProp()->setTexture(sharedTexture(options_.text(textureKey(recordable_, state)).value_or("")));
+  if (!rootProp()) return;
+  // Every programme that scrolls in shows a texture: the cell looks each of its six up once.
+  const std::size_t kind = recordable_ ? 1 : 0;
+  const std::size_t look = state == FOCUSED_STATE ? 2 : state == INACTIVE_STATE ? 1 : 0;
+  auto& texture = textures_[kind * 3 + look];
+  if (!texture) texture = sharedTexture(options_.text(textureKey(recordable_, state)).value_or(""));
+  rootProp()->setTexture(texture);
 }
 
 void EPGEventCell::onActiveState() { showTexture(ACTIVE_STATE); }
@@ -109,11 +120,11 @@ void EPGEventCell::onFocusedState() { showTexture(FOCUSED_STATE); }
 void EPGEventCell::onInactiveState() { showTexture(INACTIVE_STATE); }
 
 void EPGEventCell::updateCatchupState(double now) {
-  const auto catchup = event_->record().record("catchup_event");
-  if (!catchup.isObject()) return;
-  const Time time([now] { return now; });
-  const double from = time.iso8601ToTimestamp(catchup.text("available_from"));
-  const double till = time.iso8601ToTimestamp(catchup.text("available_till"));
+  const auto& look = event_->look();
+  if (!look.catchup) return;
+  // A time that is missing or unreadable counts as now.
+  const double from = look.catchupFrom.value_or(now);
+  const double till = look.catchupTill.value_or(now);
   std::optional<std::string> state;
   if (now < from) state = "future";
   if (from <= now && now < till) state = "available";
@@ -189,7 +200,7 @@ void EPGEventCell::updateIconPositions() {
 }
 
 void EPGEventCell::placeLabel() {
-  const auto lbl = label();
+  auto* lbl = title();
   if (!lbl || !lbl->textBox() || !width) return;
   double badges = 0;
   for (const auto& icon : icons_) {
@@ -216,6 +227,8 @@ void EPGEventCell::destroy() {
   spareCatchupIcon_ = nullptr;
   spareNpvrIcon_ = nullptr;
   event_ = nullptr;
+  textures_ = {};
+  title_.reset();
   Widget::destroy();
 }
 

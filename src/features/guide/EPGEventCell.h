@@ -4,6 +4,7 @@
 // catch-up left of recording. Every cell shares one nine-patch and, per kind and state, one texture,
 // and every title shares the glyph atlas, so a screen of cells is a handful of draw calls.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ protected:
 
 private:
   void showTexture(int state);
+  // The label, looked up among the exposed children once.
+  TextContainer* title();
   void updateCatchupState(double now);
   void placeLabel();
 
@@ -70,6 +73,9 @@ private:
   bool recordable_ = false;
   Record options_;
   nlohmann::json optionsCopy_;
+  // The texture of each kind and state, once shown.
+  std::array<TexturePtr, 6> textures_;
+  std::shared_ptr<TextContainer> title_;
   std::shared_ptr<CatchupStateIcon> catchupIcon_;
   std::shared_ptr<NpvrStateIcon> npvrIcon_;
   std::vector<std::shared_ptr<EPGIcon>> icons_;

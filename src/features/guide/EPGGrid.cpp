@@ -93,7 +93,7 @@ double EPGGrid::verticalOffset() const {
   return transform->worldLocation().y - rootProp()->worldLocation().y - transformOffsetY;
 }
 
-void EPGGrid::syncRows() {
+void EPGGrid::syncRows(Margins margins) {
   const int count = static_cast<int>(rows_.size());
   if (elementHeight <= 0 || !isAttached()) return;
   firstIndex = std::clamp(static_cast<int>(std::floor(-verticalOffset() / elementHeight)) + 1, 1, std::max(count, 1));
@@ -112,10 +112,10 @@ void EPGGrid::syncRows() {
     row->detach();
     row->releaseCells();
   }
-  for (int position = firstIndex; position <= lastIndex; ++position) attachRow(position);
+  for (int position = firstIndex; position <= lastIndex; ++position) attachRow(position, margins);
 }
 
-void EPGGrid::attachRow(int position) {
+void EPGGrid::attachRow(int position, Margins margins) {
   const auto r = row(position);
   if (!r) return;
   const bool fresh = !r->isAttached();
@@ -126,6 +126,17 @@ void EPGGrid::attachRow(int position) {
   if (r->rootProp()) r->rootProp()->setLocation({0, static_cast<float>(elementHeight * (position - 1))});
   attached_.push_back(r);
   if (!fresh) return;
+  // A fling through the channels passes most rows within a few frames: their cells beyond the view
+  // would be built for nothing.
+  if (margins == Margins::Later) {
+    if (const auto delegate = gridDelegate_.lock()) {
+      if (const auto range = delegate->getVisibleTimeRange()) {
+        r->performCropping(range->first, range->second);
+        marginsOwed_ = true;
+        return;
+      }
+    }
+  }
   if (const auto range = cropRange()) r->performCropping(range->first, range->second);
 }
 
@@ -161,7 +172,7 @@ std::optional<std::pair<double, double>> EPGGrid::cropRange() const {
 // --- cropping ------------------------------------------------------------------------------------
 
 void EPGGrid::performCropping() {
-  if (cropCount < defaultCropCount) {
+  if (cropCount < defaultCropCount && !marginsOwed_) {
     ++cropCount;
     return;
   }
@@ -172,6 +183,7 @@ void EPGGrid::performCropping() {
 void EPGGrid::croppGridBars() {
   const auto range = cropRange();
   if (!range) return;
+  marginsOwed_ = false;
   for (const auto& r : std::vector(attached_)) r->performCropping(range->first, range->second);
 }
 

@@ -51,9 +51,15 @@ public:
   void centerOnPosition(double x);
   [[nodiscard]] int calculateSelectedChannel(double y) const;
 
+  // How far beyond the view a row scrolling in builds its cells.
+  enum class Margins {
+    Now,    // the crop margins at once
+    Later,  // only the view while the column moves; the margins at the grid's next crop
+  };
   // Attaches the rows in view and detaches the others, however far the column moved.
-  void syncRows();
-  // Horizontal: crops the cells of the rows in view, on every `defaultCropCount`+1-th request.
+  void syncRows(Margins margins = Margins::Now);
+  // Horizontal: crops the cells of the rows in view, on every `defaultCropCount`+1-th request, and at
+  // the first request after rows scrolled in without their margins.
   void performCropping();
   void croppGridBars();
   // Settling after a gesture: tells the screen, crops at once.
@@ -89,7 +95,7 @@ private:
   [[nodiscard]] double clampX(double x) const;
   [[nodiscard]] double verticalOffset() const;
   [[nodiscard]] std::optional<std::pair<double, double>> cropRange() const;
-  void attachRow(int position);
+  void attachRow(int position, Margins margins);
   void forgetSelectionIn(const EPGEventCell& cell);
   void selectOnAir(const EPGEventCellPtr& cell);
 
@@ -97,6 +103,8 @@ private:
   LayoutValue elementHeightDefault = 0.0;
   double origin_ = 0;
   Direction lastDirection_ = DIR_NONE;
+  // Some attached row holds only the cells in view.
+  bool marginsOwed_ = false;
   std::vector<EPGGridBarPtr> rows_;
   std::vector<EPGGridBarPtr> attached_;
   // Shared by the rows, so that cells let go of by a row scrolling out serve the rows scrolling in.
