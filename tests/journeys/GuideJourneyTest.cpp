@@ -232,6 +232,30 @@ TEST_F(GuideFlingJourneyTest, LogosJustScrolledPastAreKeptForTheFlingBack) {
   EXPECT_EQ(resources->refCount(*logo), 0) << "an entry long gone lets go of its logo";
 }
 
+TEST_F(GuideFlingJourneyTest, AFlingAsksForTheLogosOfTheRowsItStopsAtNotOfThoseItCarriesPast) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  run("wait 2");
+  const auto* resources = ResourceMgr::current();
+  const auto grid = window()->gridWidget();
+  const auto fetches = resources->fetchesStarted();
+  for (int i = 0; i < 3; ++i) run("drag 100 760 100 300 0 -150");
+  run("wait 2");
+  const int passed = grid->firstIndex - 1;
+  ASSERT_GT(passed, 30) << "the flings carried the column on";
+  EXPECT_LT(resources->fetchesStarted() - fetches, static_cast<std::size_t>(passed) / 2)
+      << "rows passed at speed asked for no logo";
+
+  const auto view = run("view");
+  const auto column = window()->channelListCarousel();
+  for (int position = grid->firstIndex; position < grid->lastIndex; ++position) {
+    const auto logo = Record(*column->entry(position)->channel()).text("cover_url");
+    ASSERT_TRUE(logo);
+    const bool drawn = std::any_of(view["items"].begin(), view["items"].end(),
+                                   [&](const auto& item) { return item.value("image", "") == *logo; });
+    EXPECT_TRUE(drawn) << "the entry at rest at " << position << " shows its logo";
+  }
+}
+
 class GuideCatchupJourneyTest : public GuideJourney {
 protected:
   GuideCatchupJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow) {}

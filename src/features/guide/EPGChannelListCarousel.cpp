@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "features/guide/EPGGrid.h"
 #include "ui/LayoutLoader.h"
 
@@ -76,6 +77,7 @@ std::pair<int, int> EPGChannelListCarousel::getVisibleChannels() const {
 void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
   const double pitch = nextElementOffset.value_or(0);
   if (pitch > 0 && isAttached()) {
+    weighSpeed();
     const int count = itemsCount();
     const int first = std::clamp(static_cast<int>(std::floor(-scrollY() / pitch)) + 1, 1, std::max(count, 1));
     const int last = std::min(first + visibleElements, count);
@@ -94,11 +96,16 @@ void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
       if (!item) continue;
       if (!item->parent()) {
         std::erase(keptLogos_, item);
+        if (const auto entry = std::dynamic_pointer_cast<EPGChannelListCarouselButton>(item)) {
+          entry->setLogoWaits(logosWait_);
+          entriesWait_ = entriesWait_ || logosWait_;
+        }
         item->attachTo(*this, 0, 0);
       }
       if (item->rootProp()) item->rootProp()->setLocation({0, static_cast<float>(getItemOffsetForIndex(i))});
       attached_.push_back(item);
     }
+    if (!logosWait_) releaseLogos();
   }
   if (const auto grid = grid_.lock()) grid->syncRows(margins);
 }
@@ -108,6 +115,36 @@ void EPGChannelListCarousel::keepLogoOf(const std::shared_ptr<EPGChannelListCaro
   while (keptLogos_.size() > kKeptLogos) {
     keptLogos_.front()->letGoOfLogo();
     keptLogos_.pop_front();
+  }
+}
+
+void EPGChannelListCarousel::weighSpeed() {
+  const auto* engine = Engine::current();
+  const double pitch = nextElementOffset.value_or(0);
+  if (!engine || pitch <= 0) return;
+  const double now = engine->now();
+  const double y = stripPosition().y;
+  // Several syncs in one frame weigh against the frame before; a first move after a pause is slow.
+  if (now <= weighedAt_) return;
+  const double rowsPerSecond = std::abs(y - weighedY_) / pitch / (now - weighedAt_);
+  weighedAt_ = now;
+  weighedY_ = y;
+  logosWait_ = rowsPerSecond > kLogoRowsPerSecond;
+  if (!logosWait_) return;
+  if (logoPause_) {
+    logoPause_->restart();
+  } else {
+    logoPause_ = Timer::after(kLogoPause, lifetime(), [this] { releaseLogos(); });
+  }
+}
+
+void EPGChannelListCarousel::releaseLogos() {
+  logosWait_ = false;
+  if (!entriesWait_) return;
+  entriesWait_ = false;
+  if (logoPause_) logoPause_->stop();
+  for (const auto& item : std::vector(attached_)) {
+    if (const auto entry = std::dynamic_pointer_cast<EPGChannelListCarouselButton>(item)) entry->setLogoWaits(false);
   }
 }
 
@@ -172,6 +209,7 @@ void EPGChannelListCarousel::settleAt(double y, Seconds time) {
     syncEntries(EPGGrid::Margins::Later);
     if (stripMoving()) return Step::Again;
     isMoving = false;
+    releaseLogos();
     if (onSettled) onSettled();
     return Step::Done;
   });
@@ -193,6 +231,7 @@ void EPGChannelListCarousel::destroy() {
   onSettled = nullptr;
   attached_.clear();
   keptLogos_.clear();
+  if (logoPause_) logoPause_->stop();
   CarouselBase::destroy();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/Timer.h"
 #include "features/guide/EPGChannelListCarouselButton.h"
 #include "features/guide/EPGGrid.h"
 #include "widgets/carousels/CarouselBase.h"
@@ -44,6 +45,12 @@ public:
   // Entries out of view that keep their logos, so that flinging back shows them without handing
   // them to the decoder again.
   static constexpr std::size_t kKeptLogos = 24;
+  // While the column passes more rows a second than this, entries that come into view wait for their
+  // logos until it slows down or rests: a fling through hundreds of channels would otherwise fetch
+  // and decode a logo for every row it carries past.
+  static constexpr double kLogoRowsPerSecond = 15;
+  // A column held still that long, under a finger, counts as at rest.
+  static constexpr Seconds kLogoPause{0.15};
 
   int visibleElements = 1;
   // Told when the column comes to rest or an entry is tapped.
@@ -64,10 +71,19 @@ private:
 
   // Entries that left the view and still hold their logos, the longest gone first.
   void keepLogoOf(const std::shared_ptr<EPGChannelListCarouselButton>& entry);
+  // Weighs the column's speed since the last frame's sync: whether entries coming into view wait.
+  void weighSpeed();
+  // The entries in view that wait for their logos ask for them.
+  void releaseLogos();
 
   std::weak_ptr<EPGGrid> grid_;
   std::vector<CarouselItemPtr> attached_;
   std::deque<std::shared_ptr<EPGChannelListCarouselButton>> keptLogos_;
+  bool logosWait_ = false;
+  bool entriesWait_ = false;  // some entry in view waits for its logo
+  TimerPtr logoPause_;
+  double weighedAt_ = 0;  // engine time and strip position of the last weighing
+  double weighedY_ = 0;
 };
 
 }  // namespace ostrel

@@ -118,7 +118,7 @@ void EPGChannelListCarouselButton::setChannel(const SharedRecord& channel) {
 void EPGChannelListCarouselButton::loadLogo() {
   // Fetched when the entry first comes into view: a list of hundreds asks for no more than it shows.
   auto* resources = ResourceMgr::current();
-  if (!cover_ || !resources || cover_ == logoRequest_) return;
+  if (logoWaits_ || !cover_ || !resources || cover_ == logoRequest_) return;
   releaseLogo();
   logoRequest_ = cover_;
   const int generation = ++logoGeneration_;
@@ -128,6 +128,12 @@ void EPGChannelListCarouselButton::loadLogo() {
                                  logo_->setTexture(texture);
                                  logoShown_ = true;
                                });
+}
+
+void EPGChannelListCarouselButton::setLogoWaits(bool waits) {
+  if (waits == logoWaits_) return;
+  logoWaits_ = waits;
+  if (!waits && parent()) loadLogo();
 }
 
 void EPGChannelListCarouselButton::showIcon() {

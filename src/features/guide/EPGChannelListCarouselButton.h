@@ -30,6 +30,9 @@ public:
   bool detachKeepingLogo();
   // The package picture stands in for the logo again.
   void letGoOfLogo();
+  // While the logo waits, an entry in view shows the package picture and asks for nothing; the logo
+  // is asked for once it no longer waits.
+  void setLogoWaits(bool waits);
   void destroy() override;
 
   // Takes the channel's record: number, name and logo.
@@ -69,6 +72,7 @@ private:
   std::optional<std::string> logoRequest_;
   int logoGeneration_ = 0;
   bool logoShown_ = false;  // the logo asked for has arrived
+  bool logoWaits_ = false;
   // The logo's request: let go with the logo, so that a logo whose entry has already scrolled past
   // when it arrives is not even decoded.
   Lifetime logoOwner_;
