@@ -44,11 +44,16 @@ void SdlRenderer::forgetTextures() {
 
 SDL_Texture* SdlRenderer::mirror(const Texture& texture) {
   if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
-  const auto expectedBytes = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
-  if (texture.pixels().size() < expectedBytes) return nullptr;
+  // Looked up before the pixels are: a texture that let go of its pixels after its upload would
+  // otherwise make them again at every frame.
+  if (const auto found = textures_.find(texture.id());
+      found != textures_.end() && found->second.texture && found->second.version == texture.version()) {
+    return found->second.texture;
+  }
+  const auto& pixels = texture.pixels();
+  if (pixels.size() < texture.byteSize()) return nullptr;
 
   auto& gpu = textures_[texture.id()];
-  if (gpu.texture && gpu.version == texture.version()) return gpu.texture;
   if (gpu.texture && (gpu.width != texture.width() || gpu.height != texture.height())) {
     SDL_DestroyTexture(gpu.texture);
     gpu.texture = nullptr;
@@ -65,9 +70,10 @@ SDL_Texture* SdlRenderer::mirror(const Texture& texture) {
     SDL_SetTextureBlendMode(gpu.texture, premultipliedBlend());
     SDL_SetTextureScaleMode(gpu.texture, SDL_ScaleModeLinear);
   }
-  SDL_UpdateTexture(gpu.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+  if (SDL_UpdateTexture(gpu.texture, nullptr, pixels.data(), texture.width() * 4) != 0) return nullptr;
   gpu.version = texture.version();
   ++uploads_;
+  texture.uploaded();
   return gpu.texture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the engine's draw list on an SDL renderer: one geometry call per batch, premultiplied blending,
-// and a GPU copy of every texture kept under its id until the list reports it released. On a GL
+// and a GPU copy of every texture kept under its id until the list reports it released. Each upload
+// is reported to its texture, which may then let go of its own copy of the pixels. On a GL
 // renderer a frame is begun (`clear`) only once the previous one is finished, so that a driver which
 // draws behind the caller's back never holds a queue of frames (and their memory).
 
