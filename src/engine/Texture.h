@@ -42,6 +42,7 @@ public:
   // lets go of them.
   void uploaded() const;
   [[nodiscard]] bool holdsPixels() const { return !released_; }
+  [[nodiscard]] bool canMakePixelsAgain() const { return static_cast<bool>(reload_); }
   // Where the pixels came from (a package path or an image address), shown in the draw list's items.
   void setSource(std::string source) { source_ = std::move(source); }
   [[nodiscard]] const std::string& source() const { return source_; }

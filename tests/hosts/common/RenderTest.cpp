@@ -141,6 +141,40 @@ TEST_F(RenderTest, AnUploadedPictureLetsGoOfItsPixelsAndIsMadeAgainForANewStart)
   EXPECT_EQ(reloads, 2);
 }
 
+TEST_F(RenderTest, APictureDrawnSmallIsCopiedSmallAndAgainLargerOnceDrawnLarger) {
+  const std::vector<std::uint8_t> blue = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < kSide * kSide; ++i) pixels.insert(pixels.end(), {0, 0, 255, 255});
+    return pixels;
+  }();
+  int reloads = 0;
+  Texture picture(kSide, kSide, blue, [&] {
+    ++reloads;
+    return blue;
+  });
+  Texture kept(kSide, kSide, blue);
+  const auto drawnAt = [&](float side) {
+    DrawList list;
+    addQuad(list, 0, 0, side, side, {255, 255, 255, 255}, &picture);
+    addQuad(list, side, 0, side, side, {255, 255, 255, 255}, &kept);
+    return list;
+  };
+  auto* renderer = canvas->renderer();
+
+  auto image = canvas->render(drawnAt(kSide / 4.0f));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide / 4, kSide / 4));
+  EXPECT_EQ(renderer->copySize(kept.id()), std::pair(kSide, kSide)) << "pixels with no way back are copied whole";
+  expectNear(pixel(*image, 4, 4), {0, 0, 255, 255});
+
+  ASSERT_TRUE(canvas->render(drawnAt(kSide)));
+  EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide, kSide));
+  EXPECT_EQ(reloads, 1);
+  ASSERT_TRUE(canvas->render(drawnAt(kSide / 4.0f)));
+  EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide, kSide)) << "a larger copy stays";
+  EXPECT_EQ(reloads, 1);
+}
+
 TEST_F(RenderTest, TintsTexturesByTheVertexColour) {
   Texture white(1, 1, {255, 255, 255, 255});
   DrawList list;
