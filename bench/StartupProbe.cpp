@@ -18,6 +18,7 @@
 #include "features/guide/EPGController.h"
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
+#include "hosts/common/HeapTrimmer.h"
 #include "hosts/common/PackageFolder.h"
 #include "hosts/common/ProcessClock.h"
 #include "hosts/common/SdlRenderer.h"
@@ -131,7 +132,8 @@ int emptyWindow(std::int64_t startedNs) {
 }
 
 // The client in a window, driven the way the desktop host drives it: advance, poll, draw when
-// something changed, and sleep until the next timer, reply or frame.
+// something changed, trim the heap once at rest after a burst of frames, and sleep until the next
+// timer, reply or frame.
 class ClientRun {
 public:
   ClientRun(const ProbeOptions& options, Window& window)
@@ -173,6 +175,7 @@ public:
         renderer_.draw(list);
         SDL_RenderPresent(window_.renderer);
         lastFrame_ = monotonic();
+        trimmer_.frameDrawn();
         if (done && done(list)) return true;
       }
       SDL_Event event;
@@ -199,6 +202,9 @@ private:
     if (const auto next = client_->nextWakeup()) until = std::min(until, *next);
     if (client_->needsFrame()) until = std::min(until, lastFrame_ + kFrameSeconds);
     const double seconds = std::max(0.0, until - now);
+    if (!client_->needsFrame() && http_.inFlight() == 0 && images_.outstanding() == 0) {
+      trimmer_.idle(now, client_->nextWakeup());
+    }
     if (http_.inFlight() > 0) {
       // A decoded picture ends the wait too.
       http_.wait(std::min(seconds, kHttpSliceSeconds));
@@ -221,6 +227,7 @@ private:
   host::RecordingNativeHelper native_;
   Host host_;
   std::unique_ptr<Client> client_;
+  host::HeapTrimmer trimmer_;  // as the desktop host trims
   double lastFrame_ = 0;
 };
 

@@ -218,10 +218,25 @@ std::vector<std::uint8_t> loadTable(FT_Face face, FT_ULong tag) {
 
 float fromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
+}  // namespace
+
+// A font file's bytes and kerning, shared by its faces of every size: each would otherwise hold a
+// copy of the whole file and of its positioning table.
+struct FreeTypeRasterizer::FontFile {
+  explicit FontFile(std::span<const std::uint8_t> file) : bytes(file.begin(), file.end()) {}
+  [[nodiscard]] bool holds(std::span<const std::uint8_t> file) const {
+    return file.size() == bytes.size() && std::equal(file.begin(), file.end(), bytes.begin());
+  }
+  std::vector<std::uint8_t> bytes;     // FreeType reads the faces from here for as long as they live
+  std::optional<PairKerning> kerning;  // read by the first face
+};
+
+namespace {
+
 class FreeTypeFace final : public FontFace {
 public:
-  FreeTypeFace(std::shared_ptr<FreeTypeRasterizer::Library> library, std::vector<std::uint8_t> bytes)
-      : library_(std::move(library)), bytes_(std::move(bytes)) {}
+  FreeTypeFace(std::shared_ptr<FreeTypeRasterizer::Library> library, std::shared_ptr<FreeTypeRasterizer::FontFile> file)
+      : library_(std::move(library)), file_(std::move(file)) {}
   ~FreeTypeFace() override {
     if (face_) FT_Done_Face(face_);
   }
@@ -229,14 +244,15 @@ public:
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
   bool load(float pixelSize) {
-    if (FT_New_Memory_Face(library_->library, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face_) != 0) {
+    const auto& bytes = file_->bytes;
+    if (FT_New_Memory_Face(library_->library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face_) != 0) {
       face_ = nullptr;
       return false;
     }
     if (!FT_IS_SCALABLE(face_)) return false;
     const auto size = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.0f));
     if (size <= 0 || FT_Set_Char_Size(face_, 0, size, 72, 72) != 0) return false;
-    kerning_.emplace(loadTable(face_, TTAG_GPOS));
+    if (!file_->kerning) file_->kerning.emplace(loadTable(face_, TTAG_GPOS));
     return true;
   }
 
@@ -283,7 +299,7 @@ public:
     const auto key = (static_cast<std::uint64_t>(leftIndex) << 32) | rightIndex;
     if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
     const int units =
-        kerning_->adjustment(static_cast<std::uint16_t>(leftIndex), static_cast<std::uint16_t>(rightIndex));
+        file_->kerning->adjustment(static_cast<std::uint16_t>(leftIndex), static_cast<std::uint16_t>(rightIndex));
     const float pixels = fromFixed(FT_MulFix(units, face_->size->metrics.x_scale));
     pairs_.emplace(key, pixels);
     return pixels;
@@ -291,9 +307,8 @@ public:
 
 private:
   std::shared_ptr<FreeTypeRasterizer::Library> library_;
-  std::vector<std::uint8_t> bytes_;  // FreeType reads the face from here for as long as it lives
+  std::shared_ptr<FreeTypeRasterizer::FontFile> file_;
   FT_Face face_ = nullptr;
-  std::optional<PairKerning> kerning_;
   mutable std::unordered_map<std::uint64_t, float> pairs_;
 };
 
@@ -304,7 +319,9 @@ FreeTypeRasterizer::~FreeTypeRasterizer() = default;
 
 std::unique_ptr<FontFace> FreeTypeRasterizer::open(std::span<const std::uint8_t> fontFile, float pixelSize) const {
   if (!library_->library || fontFile.empty()) return nullptr;
-  auto face = std::make_unique<FreeTypeFace>(library_, std::vector<std::uint8_t>(fontFile.begin(), fontFile.end()));
+  // The client opens one file at many sizes.
+  if (!file_ || !file_->holds(fontFile)) file_ = std::make_shared<FontFile>(fontFile);
+  auto face = std::make_unique<FreeTypeFace>(library_, file_);
   if (!face->load(pixelSize)) return nullptr;
   return face;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Glyphs through FreeType: grey antialiased coverage with light hinting, pair kerning, and glyph 0 for
-// what the font lacks. Faces keep their own copy of the font bytes and the library alive.
+// what the font lacks. Faces keep the library and their font file alive; the faces of one file, at
+// whatever size, share one copy of its bytes. Not for use from several threads at once.
 
 #include <memory>
 
@@ -16,9 +17,11 @@ public:
   [[nodiscard]] std::unique_ptr<FontFace> open(std::span<const std::uint8_t> fontFile, float pixelSize) const override;
 
   struct Library;
+  struct FontFile;
 
 private:
   std::shared_ptr<Library> library_;
+  mutable std::shared_ptr<FontFile> file_;  // the file last opened
 };
 
 }  // namespace ostrel::host

@@ -14,6 +14,7 @@
 #include "client/Client.h"
 #include "hosts/common/CurlHttpClient.h"
 #include "hosts/common/FreeTypeRasterizer.h"
+#include "hosts/common/HeapTrimmer.h"
 #include "hosts/common/PackageFolder.h"
 #include "hosts/common/ProcessClock.h"
 #include "hosts/common/SdlRenderer.h"
@@ -97,6 +98,7 @@ struct DesktopApp::Parts {
   std::unique_ptr<ClientInput> input;
   std::unique_ptr<InputTranslator> translator;
   std::unique_ptr<StartupReport> startup;
+  HeapTrimmer trimmer;
   double lastFrame = -FramePacing::kFrameSeconds;
   bool running = true;
 };
@@ -274,6 +276,7 @@ int DesktopApp::run() {
     drawPicture();
     SDL_RenderPresent(p.sdlRenderer.get());
     p.lastFrame = monotonicSeconds();
+    p.trimmer.frameDrawn();
     if (p.startup) p.startup->framePresented();
   };
   const auto handle = [&](const SDL_Event& event) {
@@ -297,8 +300,11 @@ int DesktopApp::run() {
     p.push->deliver(p.reports);
     if (needsFrame()) draw();
 
-    const double sleep =
-        FramePacing::sleepSeconds(monotonicSeconds(), p.lastFrame, p.client->nextWakeup(), needsFrame());
+    const double now = monotonicSeconds();
+    const double sleep = FramePacing::sleepSeconds(now, p.lastFrame, p.client->nextWakeup(), needsFrame());
+    if (!needsFrame() && p.http.inFlight() == 0 && p.images->outstanding() == 0) {
+      p.trimmer.idle(now, p.client->nextWakeup());
+    }
     SDL_Event event;
     if (p.http.inFlight() > 0) {
       // Replies and input both wake the loop: curl waits in short slices between looks at SDL.

@@ -290,10 +290,18 @@ void Client::State::openScreen() {
 }
 
 TexturePtr Client::State::loadImage(std::string_view path) const {
-  auto bytes = readBytes(*host.package, path);
-  auto image = bytes ? host.images->decode(*bytes) : std::nullopt;
+  const auto decode = [this](std::string_view file) {
+    auto bytes = readBytes(*host.package, file);
+    return bytes ? host.images->decode(*bytes) : std::nullopt;
+  };
+  auto image = decode(path);
   if (!image) return nullptr;
-  auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels));
+  // Read and decoded again should a renderer need the pixels after it let them go.
+  auto reload = [decode, alive = lifetime.token(), file = std::string(path)] {
+    auto again = alive ? decode(file) : std::nullopt;
+    return again ? std::move(again->pixels) : std::vector<std::uint8_t>();
+  };
+  auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels), std::move(reload));
   texture->setSource(std::string(path));
   return texture;
 }

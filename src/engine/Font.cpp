@@ -10,6 +10,9 @@ namespace ostrel {
 namespace {
 
 constexpr int kMinAtlasSide = 256;
+// An atlas starts as a strip and doubles its height as glyphs fill it: most sizes need only the
+// common characters, which fill a fraction of a square atlas.
+constexpr int kFirstAtlasHeight = 32;
 constexpr int kMaxAtlasHeight = 4096;
 constexpr int kPadding = 1;  // keeps linear filtering from picking up a neighbour
 
@@ -29,8 +32,7 @@ TexturePtr blankAtlas(int width, int height) {
 
 Font::Font(std::unique_ptr<FontFace> face, float pixelSize)
     : face_(std::move(face)), pixelSize_(pixelSize), metrics_(face_->metrics()) {
-  const int side = atlasWidthFor(pixelSize);
-  atlas_ = blankAtlas(side, side);
+  atlas_ = blankAtlas(atlasWidthFor(pixelSize), kFirstAtlasHeight);
 }
 
 const Font::Slot& Font::glyph(char32_t codepoint) {

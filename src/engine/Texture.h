@@ -2,8 +2,16 @@
 // Pixels that the renderer can draw. The engine owns them; a host's renderer mirrors each texture on
 // the GPU under its id, uploads it again when `version` changes and frees it when the draw list
 // reports the id released.
+//
+// Who holds the pixels: a texture keeps them until a renderer has its own copy. One that can make
+// its pixels again (a picture whose file is still at hand, given a `Reload`) then lets go of them
+// when the renderer reports the upload (`uploaded`), so that a picture is not held twice; whoever
+// asks for the pixels next (a renderer made anew, a second one, a test) gets them made again. A
+// texture without a way back, or whose pixels are edited in place like the glyph atlas, always
+// keeps them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,8 +22,10 @@ namespace ostrel {
 class Texture {
 public:
   using Id = std::uint64_t;
+  // Makes the pixels again: width * height * 4 bytes, or none when they cannot be had any more.
+  using Reload = std::function<std::vector<std::uint8_t>()>;
 
-  Texture(int width, int height, std::vector<std::uint8_t> premultipliedRgba);
+  Texture(int width, int height, std::vector<std::uint8_t> premultipliedRgba, Reload reload = {});
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -24,19 +34,22 @@ public:
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
   [[nodiscard]] std::uint64_t version() const { return version_; }
-  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // For textures that change in place, such as the glyph atlas.
-  std::vector<std::uint8_t>& editPixels() {
-    ++version_;
-    return pixels_;
-  }
+  // Made again first when the texture has let go of them; empty when that failed.
+  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
+  // For textures that change in place, such as the glyph atlas. The pixels are kept from then on.
+  std::vector<std::uint8_t>& editPixels();
+  // A renderer holds a copy of the current version now: a texture that can make its pixels again
+  // lets go of them.
+  void uploaded() const;
+  [[nodiscard]] bool holdsPixels() const { return !released_; }
+  [[nodiscard]] bool canMakePixelsAgain() const { return static_cast<bool>(reload_); }
   // Where the pixels came from (a package path or an image address), shown in the draw list's items.
   void setSource(std::string source) { source_ = std::move(source); }
   [[nodiscard]] const std::string& source() const { return source_; }
 
-  // Bytes of pixels this texture holds.
-  [[nodiscard]] std::size_t byteSize() const { return pixels_.size(); }
-  // Bytes of pixels held by every live texture.
+  // Bytes of the picture's pixels, width * height * 4, wherever they are held.
+  [[nodiscard]] std::size_t byteSize() const;
+  // Bytes of pixels held in memory by every live texture; those only a renderer holds count not.
   [[nodiscard]] static std::size_t liveBytes();
 
   // Ids of textures destroyed since the last call, for the renderer to free.
@@ -47,7 +60,10 @@ private:
   int width_;
   int height_;
   std::uint64_t version_ = 1;
-  std::vector<std::uint8_t> pixels_;
+  // A cache of what `reload_` makes while the texture can make them again; see the header comment.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable bool released_ = false;
+  Reload reload_;
   std::string source_;
 };
 

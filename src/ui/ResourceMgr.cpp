@@ -239,7 +239,7 @@ bool ResourceMgr::handOver(const Arrival& arrival) {
     if (!alive) return;
     --decodesOut_;
     ++decodesDone_;
-    finishFetch(arrival, textureFrom(std::move(image), arrival.fetch->url));
+    finishFetch(arrival, textureFrom(std::move(image), arrival.fetch->url, redecode(arrival.bytes)));
     if (alive) resumeDecoding();
   });
   return decodesDone_ != doneBefore;
@@ -318,23 +318,38 @@ TexturePtr ResourceMgr::retain(const std::string& path, int references) {
   return texture;
 }
 
-TexturePtr ResourceMgr::decode(const std::string& bytes, const std::string& source) const {
-  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  return textureFrom(images_.decode(data), source);
+std::optional<Image> ResourceMgr::decode(const std::string& bytes) const {
+  return images_.decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
-TexturePtr ResourceMgr::textureFrom(std::optional<Image> image, const std::string& source) {
+Texture::Reload ResourceMgr::redecode(std::shared_ptr<const std::string> file) const {
+  return [this, alive = lifetime_.token(), file = std::move(file)] {
+    auto image = alive ? decode(*file) : std::nullopt;
+    return image ? std::move(image->pixels) : std::vector<std::uint8_t>();
+  };
+}
+
+Texture::Reload ResourceMgr::reread(std::string path) const {
+  return [this, alive = lifetime_.token(), path = std::move(path)] {
+    const auto bytes = alive ? package_.read(path) : std::nullopt;
+    auto image = bytes ? decode(*bytes) : std::nullopt;
+    return image ? std::move(image->pixels) : std::vector<std::uint8_t>();
+  };
+}
+
+TexturePtr ResourceMgr::textureFrom(std::optional<Image> image, const std::string& source, Texture::Reload reload) {
   if (!image || image->width <= 0 || image->height <= 0) return nullptr;
   // A decoder that got its sizes wrong would have the renderer read past the pixels.
   if (image->pixels.size() != std::size_t(image->width) * std::size_t(image->height) * 4) return nullptr;
-  auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels));
+  auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels), std::move(reload));
   texture->setSource(source);
   return texture;
 }
 
 TexturePtr ResourceMgr::loadPackageImage(std::string_view path) const {
   const auto bytes = package_.read(path);
-  auto texture = bytes ? decode(*bytes, std::string(path)) : nullptr;
+  const std::string source(path);
+  auto texture = bytes ? textureFrom(decode(*bytes), source, reread(source)) : nullptr;
   if (texture) return texture;
   Log::warning("ResourceMgr: no image at " + std::string(path));
   return blankTexture(path);

@@ -120,8 +120,13 @@ private:
   void fallBack(Entry& entry);
   // Takes `references` references on a package image at once and gives its texture.
   TexturePtr retain(const std::string& path, int references);
-  [[nodiscard]] TexturePtr decode(const std::string& bytes, const std::string& source) const;
-  [[nodiscard]] static TexturePtr textureFrom(std::optional<Image> image, const std::string& source);
+  [[nodiscard]] std::optional<Image> decode(const std::string& bytes) const;
+  // Make a picture's pixels again, from its fetched file or from the package, for a texture that let
+  // go of them once it was uploaded. Nothing once the manager has gone.
+  [[nodiscard]] Texture::Reload redecode(std::shared_ptr<const std::string> file) const;
+  [[nodiscard]] Texture::Reload reread(std::string path) const;
+  [[nodiscard]] static TexturePtr textureFrom(std::optional<Image> image, const std::string& source,
+                                              Texture::Reload reload);
   [[nodiscard]] TexturePtr loadPackageImage(std::string_view path) const;
   [[nodiscard]] TexturePtr uncountedPackageImage(std::string_view path) const;
   [[nodiscard]] std::string serverRoot() const;

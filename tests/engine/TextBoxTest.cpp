@@ -175,6 +175,20 @@ TEST_F(TextBoxTest, AfterTheAtlasStartsAgainGlyphsComeFromTheirNewPlaces) {
   }
 }
 
+TEST_F(TextBoxTest, AnAtlasGrowsOnlyAsTallAsItsGlyphsNeedAndKeepsThemInPlace) {
+  const auto font = engine.font(16);
+  const auto firstHeight = font->atlas()->height();
+  EXPECT_LT(firstHeight, font->atlas()->width()) << "the common characters fill a strip, not a square";
+  const auto slot = font->glyph(U'a');
+  const auto generation = font->generation();
+  for (char32_t c = 0x100; font->atlas()->height() == firstHeight && c < 0x2000; ++c) font->glyph(c);
+  ASSERT_GT(font->atlas()->height(), firstHeight);
+  EXPECT_EQ(font->generation(), generation);
+  const auto& atlas = *font->atlas();
+  const auto texel = (std::size_t(slot.atlasY) * atlas.width() + slot.atlasX) * 4;
+  EXPECT_EQ(atlas.pixels()[texel], 255) << "a glyph placed before the growth is still there";
+}
+
 TEST_F(TextBoxTest, SharesOneFontPerSize) {
   EXPECT_EQ(engine.font(16), engine.font(16));
   EXPECT_NE(engine.font(16), engine.font(17));

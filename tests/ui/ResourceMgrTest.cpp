@@ -132,6 +132,37 @@ TEST_F(ResourceMgrTest, PackageImagesLoadOnceAndStayCachedAtCountZero) {
   EXPECT_EQ(http.pending.size(), 0u);
 }
 
+// Once a renderer holds a picture, its pixels come again from the package file or the fetched file
+// when they are asked for, and from nowhere once the manager has gone.
+TEST_F(ResourceMgrTest, PicturesLetGoOfUploadedPixelsAndMakeThemAgainFromTheirFiles) {
+  request("img/button.png", "package");
+  request(kCover, "cover");
+  http.reply(0, 200, "img:4x2");
+  ASSERT_EQ(received.size(), 2u);
+  const auto liveBefore = Texture::liveBytes();
+  for (const auto& [name, texture] : received) {
+    SCOPED_TRACE(name);
+    const auto reads = package.reads.size();
+    const auto decodes = decoder.decodes;
+    texture->uploaded();
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->pixels().size(), texture->byteSize());
+    EXPECT_EQ(texture->pixels().front(), 0xff);
+    EXPECT_EQ(decoder.decodes, decodes + 1);
+    EXPECT_EQ(package.reads.size(), reads + (name == "package" ? 1 : 0));
+  }
+  EXPECT_EQ(Texture::liveBytes(), liveBefore);
+  EXPECT_EQ(http.pending.size(), 1u) << "the fetched file is kept, not fetched again";
+
+  TexturePtr orphan;
+  {
+    ResourceMgr gone(http, decoder, package, [this] { return server; });
+    gone.getLocalResource("img/button.png", [&orphan](const TexturePtr& texture) { orphan = texture; });
+  }
+  orphan->uploaded();
+  EXPECT_TRUE(orphan->pixels().empty());
+}
+
 TEST_F(ResourceMgrTest, TransparentIsNeverReleased) {
   local(ResourceMgr::transparent);
   local(ResourceMgr::transparent);

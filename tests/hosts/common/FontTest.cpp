@@ -66,6 +66,23 @@ TEST_F(FontTest, KernsAvTighterThanAa) {
   EXPECT_NEAR(larger->kerning(U'A', U'V'), 2 * face->kerning(U'A', U'V'), 0.1);
 }
 
+TEST_F(FontTest, FacesOfOneFileOutliveTheRasterizerTheCallersBytesAndEachOther) {
+  std::unique_ptr<FontFace> small;
+  std::unique_ptr<FontFace> large;
+  {
+    FreeTypeRasterizer fonts;
+    auto file = bytes;
+    small = fonts.open(file, 20);
+    large = fonts.open(file, 40);
+    std::fill(file.begin(), file.end(), 0);
+    EXPECT_FALSE(fonts.open(file, 20)) << "other bytes are another file";
+  }
+  ASSERT_TRUE(small && large);
+  small.reset();
+  EXPECT_EQ(large->glyph(U'H').coverage, FreeTypeRasterizer().open(bytes, 40)->glyph(U'H').coverage);
+  EXPECT_NEAR(large->kerning(U'A', U'V'), 2 * face->kerning(U'A', U'V'), 0.1);
+}
+
 TEST(FreeTypeRasterizer, RefusesBytesThatAreNoFont) {
   const std::vector<std::uint8_t> junk(200, 7);
   EXPECT_FALSE(FreeTypeRasterizer().open(junk, 20));

@@ -110,6 +110,71 @@ TEST_F(RenderTest, TextureIsUploadedOnceAndAgainWhenItsVersionChanges) {
   EXPECT_EQ(renderer->textureCount(), count - 1);
 }
 
+TEST_F(RenderTest, AnUploadedPictureLetsGoOfItsPixelsAndIsMadeAgainForANewStart) {
+  int reloads = 0;
+  Texture picture(1, 1, {0, 0, 255, 255}, [&reloads] {
+    ++reloads;
+    return std::vector<std::uint8_t>{0, 0, 255, 255};
+  });
+  Texture atlas(1, 1, {255, 0, 0, 255});
+  DrawList list;
+  addQuad(list, 0, 0, kSide / 2.0f, kSide, {255, 255, 255, 255}, &picture);
+  addQuad(list, kSide / 2.0f, 0, kSide / 2.0f, kSide, {255, 255, 255, 255}, &atlas);
+
+  ASSERT_TRUE(canvas->render(list));
+  EXPECT_FALSE(picture.holdsPixels());
+  EXPECT_TRUE(atlas.holdsPixels()) << "pixels with no way back stay";
+  ASSERT_TRUE(canvas->render(list));
+  EXPECT_EQ(reloads, 0) << "a texture on the GPU is not made again to be drawn";
+
+  canvas->renderer()->forgetTextures();
+  const auto image = canvas->render(list);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(reloads, 1);
+  expectNear(pixel(*image, 4, 4), {0, 0, 255, 255});
+  expectNear(pixel(*image, 24, 4), {255, 0, 0, 255});
+
+  // Edited pixels are the only copy from then on.
+  picture.editPixels() = {0, 255, 0, 255};
+  ASSERT_TRUE(canvas->render(list));
+  EXPECT_TRUE(picture.holdsPixels());
+  EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(RenderTest, APictureDrawnSmallIsCopiedSmallAndAgainLargerOnceDrawnLarger) {
+  const std::vector<std::uint8_t> blue = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < kSide * kSide; ++i) pixels.insert(pixels.end(), {0, 0, 255, 255});
+    return pixels;
+  }();
+  int reloads = 0;
+  Texture picture(kSide, kSide, blue, [&] {
+    ++reloads;
+    return blue;
+  });
+  Texture kept(kSide, kSide, blue);
+  const auto drawnAt = [&](float side) {
+    DrawList list;
+    addQuad(list, 0, 0, side, side, {255, 255, 255, 255}, &picture);
+    addQuad(list, side, 0, side, side, {255, 255, 255, 255}, &kept);
+    return list;
+  };
+  auto* renderer = canvas->renderer();
+
+  auto image = canvas->render(drawnAt(kSide / 4.0f));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide / 4, kSide / 4));
+  EXPECT_EQ(renderer->copySize(kept.id()), std::pair(kSide, kSide)) << "pixels with no way back are copied whole";
+  expectNear(pixel(*image, 4, 4), {0, 0, 255, 255});
+
+  ASSERT_TRUE(canvas->render(drawnAt(kSide)));
+  EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide, kSide));
+  EXPECT_EQ(reloads, 1);
+  ASSERT_TRUE(canvas->render(drawnAt(kSide / 4.0f)));
+  EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide, kSide)) << "a larger copy stays";
+  EXPECT_EQ(reloads, 1);
+}
+
 TEST_F(RenderTest, TintsTexturesByTheVertexColour) {
   Texture white(1, 1, {255, 255, 255, 255});
   DrawList list;
