@@ -55,7 +55,6 @@ private:
   [[nodiscard]] Placed placed(const Place& place) const;
   // The places in pixels, resolved again only when a field they are resolved against has changed.
   void resolvePlaces();
-  void placeText(TextContainer& text, const Place& place);
   void loadLogo();
   void releaseLogo();
   void showIcon();
