@@ -106,6 +106,7 @@ void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
       attached_.push_back(item);
     }
     if (!logosWait_) releaseLogos();
+    dropFarLogos(first, last);
   }
   if (const auto grid = grid_.lock()) grid->syncRows(margins);
 }
@@ -116,6 +117,17 @@ void EPGChannelListCarousel::keepLogoOf(const std::shared_ptr<EPGChannelListCaro
     keptLogos_.front()->letGoOfLogo();
     keptLogos_.pop_front();
   }
+}
+
+void EPGChannelListCarousel::dropFarLogos(int first, int last) {
+  // Entries passed at speed never showed a logo and are not kept, so the count alone could let an
+  // entry hold its logo however far the view has gone.
+  const int reach = static_cast<int>(kKeptLogos);
+  std::erase_if(keptLogos_, [&](const auto& entry) {
+    if (entry->index >= first - reach && entry->index <= last + reach) return false;
+    entry->letGoOfLogo();
+    return true;
+  });
 }
 
 void EPGChannelListCarousel::weighSpeed() {

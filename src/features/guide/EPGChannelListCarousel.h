@@ -43,7 +43,7 @@ public:
   [[nodiscard]] double scrollY() const { return stripPosition().y - transformOffsetY; }
 
   // Entries out of view that keep their logos, so that flinging back shows them without handing
-  // them to the decoder again.
+  // them to the decoder again: at most this many, and none further than this many rows from the view.
   static constexpr std::size_t kKeptLogos = 24;
   // While the column passes more rows a second than this, entries that come into view wait for their
   // logos until it slows down or rests: a fling through hundreds of channels would otherwise fetch
@@ -71,6 +71,8 @@ private:
 
   // Entries that left the view and still hold their logos, the longest gone first.
   void keepLogoOf(const std::shared_ptr<EPGChannelListCarouselButton>& entry);
+  // Kept entries that the view has left far behind let go of their logos.
+  void dropFarLogos(int first, int last);
   // Weighs the column's speed since the last frame's sync: whether entries coming into view wait.
   void weighSpeed();
   // The entries in view that wait for their logos ask for them.
