@@ -46,10 +46,8 @@ BenchClient::BenchClient(const BenchOptions& options)
       http_(operator_, kPublicBase, OSTREL_BINARY_DIR "/demo-media"),
       decodeThreads_(kDecodeThreads),
       images_(decodeThreads_),
-      package_(OSTREL_PACKAGE_DIR),
-      keyboard_(calls_, host::RecordingKeyboard::reportsOf("Android")),
       settingsFile_(settingsPath()),
-      native_(calls_, std::make_unique<host::SettingsFile>(settingsFile_)),
+      hostServices_(OSTREL_PACKAGE_DIR, settingsFile_),
       lastFrame_(&kNoFrame) {
   std::filesystem::remove(settingsFile_);
   if (options.storedSession) {
@@ -57,18 +55,7 @@ BenchClient::BenchClient(const BenchOptions& options)
     nlohmann::json document{{"storedSession", session}, {kUser, {{"storedSession", session}}}};
     std::ofstream(settingsFile_) << document.dump();
   }
-  host_.environment.osBrand = "Android";
-  host_.environment.horizontalResolution = options.width;
-  host_.environment.verticalResolution = options.height;
-  host_.environment.dpi = options.dpi;
-  host_.clock = &clock_;
-  host_.http = &http_;
-  host_.images = &images_;
-  host_.fonts = &fonts_;
-  host_.package = &package_;
-  host_.keyboard = &keyboard_;
-  host_.native = &native_;
-  host_.defaultServer = operator_.apiBase();
+  host_ = hostServices_.host(clock_, http_, images_, {options.width, options.height, options.dpi}, operator_.apiBase());
   const auto start = std::chrono::steady_clock::now();
   client_ = std::make_unique<Client>(host_);
   client_->callEntryPoint("loadingFinished", nlohmann::json::array());

@@ -12,17 +12,13 @@
 #include <string>
 #include <utility>
 
+#include "bench/BenchHost.h"
 #include "bench/OperatorHttp.h"
 #include "bench/TimedDecoder.h"
 #include "client/Client.h"
 #include "data/TreeNode.h"
 #include "demo/Operator.h"
-#include "hosts/common/FreeTypeRasterizer.h"
-#include "hosts/common/PackageFolder.h"
 #include "hosts/common/ThreadedImageDecoder.h"
-#include "hosts/headless/CallLog.h"
-#include "hosts/headless/RecordingKeyboard.h"
-#include "hosts/headless/RecordingNativeHelper.h"
 #include "hosts/headless/SteppedClock.h"
 #include "platform/Host.h"
 
@@ -59,7 +55,7 @@ public:
   [[nodiscard]] std::string authenticate();
 
   void touch(TouchPhase phase, double x, double y);
-  void setVelocity(double x, double y) { native_.setVelocity({x, y}); }
+  void setVelocity(double x, double y) { hostServices_.native().setVelocity({x, y}); }
 
   [[nodiscard]] Client& client() { return *client_; }
   [[nodiscard]] OperatorHttp& http() { return http_; }
@@ -94,12 +90,8 @@ private:
   OperatorHttp http_;
   host::ThreadedImageDecoder decodeThreads_;
   TimedDecoder images_;
-  host::FreeTypeRasterizer fonts_;
-  host::PackageFolder package_;
-  host::CallLog calls_;
-  host::RecordingKeyboard keyboard_;
   std::filesystem::path settingsFile_;
-  host::RecordingNativeHelper native_;
+  BenchHost hostServices_;
   Host host_;
   std::unique_ptr<Client> client_;
   TreeNodePtr services_;

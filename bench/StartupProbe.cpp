@@ -4,28 +4,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppController.h"
+#include "bench/BenchHost.h"
 #include "client/Client.h"
+#include "engine/DrawList.h"
+#include "engine/Texture.h"
 #include "features/guide/EPGController.h"
 #include "hosts/common/CurlHttpClient.h"
-#include "hosts/common/FreeTypeRasterizer.h"
 #include "hosts/common/HeapTrimmer.h"
-#include "hosts/common/PackageFolder.h"
 #include "hosts/common/ProcessClock.h"
 #include "hosts/common/SdlRenderer.h"
 #include "hosts/common/ThreadedImageDecoder.h"
-#include "hosts/headless/CallLog.h"
-#include "hosts/headless/RecordingKeyboard.h"
-#include "hosts/headless/RecordingNativeHelper.h"
 
 namespace ostrel::bench {
 namespace {
@@ -49,6 +49,7 @@ constexpr double kQuietLimitSeconds = 15;
 constexpr const char* kGuideEntry = "TV-Guide";
 constexpr const char* kFirstService = "Television";
 constexpr host::Rgba8 kGround{0x0A, 0x0F, 0x1C};
+constexpr int kQuadSide = 64;
 
 class WallClock final : public ostrel::Clock {
 public:
@@ -131,6 +132,53 @@ int emptyWindow(std::int64_t startedNs) {
   return 0;
 }
 
+// Two quads, one with a small picture and one of plain colour, as one list with a batch each.
+DrawList twoQuads(const Texture& picture) {
+  DrawList list;
+  const auto quad = [&list](const Texture* texture, float left) {
+    const auto first = static_cast<std::int32_t>(list.vertices.size());
+    const float right = left + kQuadSide;
+    list.vertices.push_back({left, 0, 255, 255, 255, 255, 0, 0});
+    list.vertices.push_back({right, 0, 255, 255, 255, 255, 1, 0});
+    list.vertices.push_back({right, kQuadSide, 255, 255, 255, 255, 1, 1});
+    list.vertices.push_back({left, kQuadSide, 255, 255, 255, 255, 0, 1});
+    const auto firstIndex = static_cast<std::uint32_t>(list.indices.size());
+    list.indices.insert(list.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    list.batches.push_back({texture, firstIndex, 6});
+  };
+  quad(&picture, 0);
+  quad(nullptr, 2 * kQuadSide);
+  return list;
+}
+
+// The empty window that goes on to draw a few frames of two quads through the client's renderer, and
+// gives freed heap back as the host does at rest: what a GL driver holds for drawing anything at all.
+int drawingWindow() {
+  Window window;
+  if (!window.open()) {
+    print({{"error", window.error}});
+    return 1;
+  }
+  const Texture picture(kQuadSide, kQuadSide,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(kQuadSide * kQuadSide) * 4, 0x80));
+  const auto list = twoQuads(picture);
+  host::SdlRenderer renderer(window.renderer);
+  host::HeapTrimmer trimmer;
+  for (int frame = 0; frame < host::HeapTrimmer::kBurstFrames; ++frame) {
+    renderer.clear(kGround);
+    renderer.draw(list);
+    SDL_RenderPresent(window.renderer);
+    trimmer.frameDrawn();
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  trimmer.idle(monotonic(), std::nullopt);
+  print({{"probe", "drawing"}, {"residentMb", residentMb()}});
+  renderer.forgetTextures();
+  return 0;
+}
+
 // The client in a window, driven the way the desktop host drives it: advance, poll, draw when
 // something changed, trim the heap once at rest after a burst of frames, and sleep until the next
 // timer, reply or frame.
@@ -140,21 +188,8 @@ public:
       : window_(window),
         renderer_(window.renderer),
         images_(kDecodeThreads, [this] { http_.wakeUp(); }),
-        package_(options.packageDir),
-        keyboard_(calls_, host::RecordingKeyboard::reportsOf("Android")),
-        native_(calls_, std::make_unique<host::SettingsFile>(options.settingsFile)) {
-    host_.environment.osBrand = "Android";
-    host_.environment.horizontalResolution = kWidth;
-    host_.environment.verticalResolution = kHeight;
-    host_.environment.dpi = 160;
-    host_.clock = &clock_;
-    host_.http = &http_;
-    host_.images = &images_;
-    host_.fonts = &fonts_;
-    host_.package = &package_;
-    host_.keyboard = &keyboard_;
-    host_.native = &native_;
-    host_.defaultServer = options.server;
+        services_(options.packageDir, options.settingsFile),
+        host_(services_.host(clock_, http_, images_, {kWidth, kHeight}, options.server)) {
     client_ = std::make_unique<Client>(host_);
   }
   ~ClientRun() {
@@ -220,11 +255,7 @@ private:
   WallClock clock_;
   host::CurlHttpClient http_;
   host::ThreadedImageDecoder images_;
-  host::FreeTypeRasterizer fonts_;
-  host::PackageFolder package_;
-  host::CallLog calls_;
-  host::RecordingKeyboard keyboard_;
-  host::RecordingNativeHelper native_;
+  BenchHost services_;
   Host host_;
   std::unique_ptr<Client> client_;
   host::HeapTrimmer trimmer_;  // as the desktop host trims
@@ -337,7 +368,15 @@ int clientWindow(const ProbeOptions& options, std::int64_t startedNs) {
 
 int runStartupProbe(const ProbeOptions& options) {
   const auto started = options.startedNs.value_or(host::ProcessClock::startedNs());
-  return options.client ? clientWindow(options, started) : emptyWindow(started);
+  switch (options.kind) {
+    case ProbeKind::Empty:
+      return emptyWindow(started);
+    case ProbeKind::Drawing:
+      return drawingWindow();
+    case ProbeKind::Client:
+      return clientWindow(options, started);
+  }
+  return 1;
 }
 
 }  // namespace ostrel::bench

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +16,15 @@ namespace {
 
 int probe(int argc, char** argv) {
   ostrel::bench::ProbeOptions options;
-  std::string kind;
+  const std::map<std::string, ostrel::bench::ProbeKind> kinds{{"empty", ostrel::bench::ProbeKind::Empty},
+                                                              {"drawing", ostrel::bench::ProbeKind::Drawing},
+                                                              {"client", ostrel::bench::ProbeKind::Client}};
   CLI::App app{"ostrel-bench --probe: one start-up probe"};
-  app.add_option("--probe", kind, "empty: an empty window; client: the client on the menu and then the guide")
+  app.add_option("--probe", options.kind,
+                 "empty: an empty window; drawing: the window after two quads; client: the client on the menu and "
+                 "then the guide")
       ->required()
-      ->check(CLI::IsMember({"empty", "client"}));
+      ->transform(CLI::CheckedTransformer(kinds));
   app.add_option("--since", options.startedNs, "wall-clock nanoseconds when the process was started");
   app.add_option("--server", options.server, "the operator's API base address");
   app.add_option("--settings", options.settingsFile, "the settings file, holding a kept session");
@@ -26,7 +32,6 @@ int probe(int argc, char** argv) {
   app.add_option("--channels", options.channels, "the operator's channel count");
   app.add_option("--rest", options.restSeconds, "seconds at rest for the idle figures");
   CLI11_PARSE(app, argc, argv);
-  options.client = kind == "client";
   return ostrel::bench::runStartupProbe(options);
 }
 
