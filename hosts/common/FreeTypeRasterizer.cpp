@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -220,54 +221,77 @@ float fromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
 }  // namespace
 
-// A font file's bytes and kerning, shared by its faces of every size: each would otherwise hold a
-// copy of the whole file and of its positioning table.
+// A font file's bytes, its FreeType face and its kerning, shared by the faces of every size: each size
+// is a size object of the one face, so that the file, the face's tables and the positioning table are
+// held once.
 struct FreeTypeRasterizer::FontFile {
-  explicit FontFile(std::span<const std::uint8_t> file) : bytes(file.begin(), file.end()) {}
+  FontFile(std::shared_ptr<Library> owner, std::span<const std::uint8_t> file)
+      : library(std::move(owner)), bytes(file.begin(), file.end()) {
+    if (FT_New_Memory_Face(library->library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
+      face = nullptr;
+    } else if (!FT_IS_SCALABLE(face)) {
+      FT_Done_Face(face);
+      face = nullptr;
+    } else {
+      kerning.emplace(loadTable(face, TTAG_GPOS));
+    }
+  }
+  ~FontFile() {
+    if (face) FT_Done_Face(face);
+  }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
   [[nodiscard]] bool holds(std::span<const std::uint8_t> file) const {
     return file.size() == bytes.size() && std::equal(file.begin(), file.end(), bytes.begin());
   }
-  std::vector<std::uint8_t> bytes;     // FreeType reads the faces from here for as long as they live
-  std::optional<PairKerning> kerning;  // read by the first face
+
+  std::shared_ptr<Library> library;  // outlives the face
+  std::vector<std::uint8_t> bytes;   // FreeType reads the face from here for as long as it lives
+  FT_Face face = nullptr;            // none when the file is no scalable font
+  std::optional<PairKerning> kerning;
 };
 
 namespace {
 
+// One size of the shared face. The face draws at its active size, so every call that scales makes
+// this size the active one first.
 class FreeTypeFace final : public FontFace {
 public:
-  FreeTypeFace(std::shared_ptr<FreeTypeRasterizer::Library> library, std::shared_ptr<FreeTypeRasterizer::FontFile> file)
-      : library_(std::move(library)), file_(std::move(file)) {}
+  explicit FreeTypeFace(std::shared_ptr<FreeTypeRasterizer::FontFile> file) : file_(std::move(file)) {}
   ~FreeTypeFace() override {
-    if (face_) FT_Done_Face(face_);
+    if (size_) FT_Done_Size(size_);
   }
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
   bool load(float pixelSize) {
-    const auto& bytes = file_->bytes;
-    if (FT_New_Memory_Face(library_->library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face_) != 0) {
-      face_ = nullptr;
+    const FT_Face face = file_->face;
+    if (!face || FT_New_Size(face, &size_) != 0) {
+      size_ = nullptr;
       return false;
     }
-    if (!FT_IS_SCALABLE(face_)) return false;
     const auto size = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.0f));
-    if (size <= 0 || FT_Set_Char_Size(face_, 0, size, 72, 72) != 0) return false;
-    if (!file_->kerning) file_->kerning.emplace(loadTable(face_, TTAG_GPOS));
-    return true;
+    return size > 0 && FT_Activate_Size(size_) == 0 && FT_Set_Char_Size(face, 0, size, 72, 72) == 0;
   }
 
   [[nodiscard]] FontMetrics metrics() const override {
-    const auto& metrics = face_->size->metrics;
+    const auto& metrics = size_->metrics;
     return {fromFixed(metrics.ascender), -fromFixed(metrics.descender), fromFixed(metrics.height)};
   }
 
-  [[nodiscard]] bool hasGlyph(char32_t codepoint) const override { return FT_Get_Char_Index(face_, codepoint) != 0; }
+  [[nodiscard]] bool hasGlyph(char32_t codepoint) const override {
+    return FT_Get_Char_Index(file_->face, codepoint) != 0;
+  }
 
   [[nodiscard]] Glyph glyph(char32_t codepoint) const override {
     Glyph glyph;
-    const auto index = FT_Get_Char_Index(face_, codepoint);  // 0, the missing-glyph shape, when absent
-    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
-    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Face face = file_->face;
+    const auto index = FT_Get_Char_Index(face, codepoint);  // 0, the missing-glyph shape, when absent
+    if (FT_Activate_Size(size_) != 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+      return glyph;
+    }
+    const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.advance = fromFixed(slot->advance.x);
     glyph.left = slot->bitmap_left;
@@ -287,12 +311,13 @@ public:
   }
 
   [[nodiscard]] float kerning(char32_t left, char32_t right) const override {
-    const auto leftIndex = FT_Get_Char_Index(face_, left);
-    const auto rightIndex = FT_Get_Char_Index(face_, right);
+    const FT_Face face = file_->face;
+    const auto leftIndex = FT_Get_Char_Index(face, left);
+    const auto rightIndex = FT_Get_Char_Index(face, right);
     if (leftIndex == 0 || rightIndex == 0) return 0;
-    if (FT_HAS_KERNING(face_)) {
+    if (FT_HAS_KERNING(face) && FT_Activate_Size(size_) == 0) {
       FT_Vector delta{};
-      if (FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_UNFITTED, &delta) == 0 && delta.x != 0) {
+      if (FT_Get_Kerning(face, leftIndex, rightIndex, FT_KERNING_UNFITTED, &delta) == 0 && delta.x != 0) {
         return fromFixed(delta.x);
       }
     }
@@ -300,15 +325,14 @@ public:
     if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
     const int units =
         file_->kerning->adjustment(static_cast<std::uint16_t>(leftIndex), static_cast<std::uint16_t>(rightIndex));
-    const float pixels = fromFixed(FT_MulFix(units, face_->size->metrics.x_scale));
+    const float pixels = fromFixed(FT_MulFix(units, size_->metrics.x_scale));
     pairs_.emplace(key, pixels);
     return pixels;
   }
 
 private:
-  std::shared_ptr<FreeTypeRasterizer::Library> library_;
   std::shared_ptr<FreeTypeRasterizer::FontFile> file_;
-  FT_Face face_ = nullptr;
+  FT_Size size_ = nullptr;
   mutable std::unordered_map<std::uint64_t, float> pairs_;
 };
 
@@ -320,8 +344,8 @@ FreeTypeRasterizer::~FreeTypeRasterizer() = default;
 std::unique_ptr<FontFace> FreeTypeRasterizer::open(std::span<const std::uint8_t> fontFile, float pixelSize) const {
   if (!library_->library || fontFile.empty()) return nullptr;
   // The client opens one file at many sizes.
-  if (!file_ || !file_->holds(fontFile)) file_ = std::make_shared<FontFile>(fontFile);
-  auto face = std::make_unique<FreeTypeFace>(library_, file_);
+  if (!file_ || !file_->holds(fontFile)) file_ = std::make_shared<FontFile>(library_, fontFile);
+  auto face = std::make_unique<FreeTypeFace>(file_);
   if (!face->load(pixelSize)) return nullptr;
   return face;
 }

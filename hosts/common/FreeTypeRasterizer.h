@@ -1,7 +1,8 @@
 #pragma once
 // Glyphs through FreeType: grey antialiased coverage with light hinting, pair kerning, and glyph 0 for
 // what the font lacks. Faces keep the library and their font file alive; the faces of one file, at
-// whatever size, share one copy of its bytes. Not for use from several threads at once.
+// whatever size, are sizes of one FreeType face over one copy of its bytes. Not for use from several
+// threads at once.
 
 #include <memory>
 
