@@ -52,6 +52,12 @@ void Driver::run(std::istream& in, std::ostream& out) {
 
 Json Driver::perform(const DriverCommand& command) {
   const auto& n = command.numbers;
+  // One finger at a time: a gesture of its own would end the one left down.
+  const bool touches = command.kind == CommandKind::Tap || command.kind == CommandKind::Hold ||
+                       command.kind == CommandKind::Drag || command.kind == CommandKind::Press;
+  if (touches && finger_) return failure("a finger is down; lift it first");
+  if ((command.kind == CommandKind::Move || command.kind == CommandKind::Lift) && !finger_)
+    return failure("no finger is down");
   switch (command.kind) {
     case CommandKind::Wait:
       return runFor(n[0], true);
@@ -63,6 +69,12 @@ Json Driver::perform(const DriverCommand& command) {
       return hold(command);
     case CommandKind::Drag:
       return drag(command);
+    case CommandKind::Press:
+      return press(command);
+    case CommandKind::Move:
+      return move(command);
+    case CommandKind::Lift:
+      return lift();
     case CommandKind::Type:
       return type(command.text);
     case CommandKind::Erase:
@@ -155,14 +167,39 @@ Json Driver::drag(const DriverCommand& command) {
   const bool hasVelocity = n.size() == 6;
   host_.native().setVelocity({hasVelocity ? n[4] : 0, hasVelocity ? n[5] : 0});
   touch(TouchPhase::Down, n[0], n[1]);
-  for (int move = 1; move <= kDragMoves; ++move) {
-    runFrames(1, false);
-    const double share = static_cast<double>(move) / kDragMoves;
-    touch(TouchPhase::Move, n[0] + (n[2] - n[0]) * share, n[1] + (n[3] - n[1]) * share);
-  }
+  moveFinger(n[0], n[1], n[2], n[3]);
   runFrames(1, false);
   touch(TouchPhase::Up, n[2], n[3]);
   return ok();
+}
+
+Json Driver::press(const DriverCommand& command) {
+  finger_ = {command.numbers[0], command.numbers[1]};
+  touch(TouchPhase::Down, finger_->first, finger_->second);
+  return ok();
+}
+
+Json Driver::move(const DriverCommand& command) {
+  const auto [x, y] = *finger_;
+  moveFinger(x, y, command.numbers[0], command.numbers[1]);
+  finger_ = {command.numbers[0], command.numbers[1]};
+  return ok();
+}
+
+Json Driver::lift() {
+  // The finger lifts where it is and the host reports no velocity: a fling is drag's.
+  host_.native().setVelocity({0, 0});
+  touch(TouchPhase::Up, finger_->first, finger_->second);
+  finger_.reset();
+  return ok();
+}
+
+void Driver::moveFinger(double fromX, double fromY, double toX, double toY) {
+  for (int moved = 1; moved <= kDragMoves; ++moved) {
+    runFrames(1, false);
+    const double share = static_cast<double>(moved) / kDragMoves;
+    touch(TouchPhase::Move, fromX + (toX - fromX) * share, fromY + (toY - fromY) * share);
+  }
 }
 
 Json Driver::type(std::string_view text) {

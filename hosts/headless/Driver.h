@@ -1,14 +1,17 @@
 #pragma once
 // Runs the client on the headless host one command at a time and answers each with one line of JSON:
-// time in frames, touches, the keyboard, the back key, host entry points, what is on screen, what the
-// host was asked, counters and pictures of the frame.
+// time in frames, touches (also a finger that stays down from one command to a later one), the
+// keyboard, the back key, host entry points, what is on screen, what the host was asked, counters and
+// pictures of the frame.
 
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +49,11 @@ private:
   Answer tap(const DriverCommand& command);
   Answer hold(const DriverCommand& command);
   Answer drag(const DriverCommand& command);
+  Answer press(const DriverCommand& command);
+  Answer move(const DriverCommand& command);
+  Answer lift();
+  // The finger goes from one point to the other in kDragMoves moves, a frame apart.
+  void moveFinger(double fromX, double fromY, double toX, double toY);
   Answer type(std::string_view text);
   Answer erase(int count);
   Answer done();
@@ -63,6 +71,8 @@ private:
   // Real time spent waiting for replies since the last one came.
   std::chrono::steady_clock::duration stalled_{};
   std::size_t lastInFlight_ = 0;
+  // Where the finger that `press` put down is, until `lift`.
+  std::optional<std::pair<double, double>> finger_;
 };
 
 }  // namespace ostrel::host

@@ -11,7 +11,25 @@
 
 namespace ostrel::host {
 
-enum class CommandKind { Wait, Step, Tap, Hold, Drag, Type, Erase, Done, Back, Call, View, Host, Stats, Shot };
+enum class CommandKind {
+  Wait,
+  Step,
+  Tap,
+  Hold,
+  Drag,
+  Press,
+  Move,
+  Lift,
+  Type,
+  Erase,
+  Done,
+  Back,
+  Call,
+  View,
+  Host,
+  Stats,
+  Shot
+};
 
 struct DriverCommand {
   // A run longer than this is refused rather than left to spin for hours.

@@ -1,6 +1,7 @@
 // The TV guide on the real client against the demo operator: programmes under the hour labels that
 // name their start on the days when the clocks change and in a half-hour zone, rows that keep their
-// programmes through a hard fling over 500 channels, and catch-up handed to the host's player.
+// programmes through a hard fling over 500 channels, channel logos asked for only where the column
+// stops or a finger rests on it, and catch-up handed to the host's player.
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,54 @@ TEST_F(GuideFlingJourneyTest, AFlingAsksForTheLogosOfTheRowsItStopsAtNotOfThoseI
                                    [&](const auto& item) { return item.value("image", "") == *logo; });
     EXPECT_TRUE(drawn) << "the entry at rest at " << position << " shows its logo";
   }
+}
+
+TEST_F(GuideFlingJourneyTest, AFingerHeldStillAfterAFastDragAsksForTheWaitingLogosOnceItHasRestedAMoment) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  run("wait 2");
+  const auto* resources = ResourceMgr::current();
+  const auto grid = window()->gridWidget();
+  const auto column = window()->channelListCarousel();
+  const auto logoOf = [&](int position) { return *Record(*column->entry(position)->channel()).text("cover_url"); };
+  const auto drawn = [](const nlohmann::json& view, const std::string& image) {
+    return std::any_of(view["items"].begin(), view["items"].end(),
+                       [&](const auto& item) { return item.value("image", "") == image; });
+  };
+
+  const auto fetches = resources->fetchesStarted();
+  run("press 100 760");
+  run("move 100 300");
+  // The entries that came into view while the column ran, and those of them whose logos fit on the screen.
+  std::vector<int> waiting;
+  std::vector<int> onScreen;
+  for (int position = grid->firstIndex; position <= grid->lastIndex; ++position) {
+    if (resources->refCount(logoOf(position))) continue;
+    waiting.push_back(position);
+    const auto entry = column->entry(position);
+    if (entry->rootProp()->worldLocation().y + grid->elementHeight <= 800) onScreen.push_back(position);
+  }
+  ASSERT_GE(onScreen.size(), 3u) << "the drag ran fast enough that entries wait";
+
+  run("wait 0.1");
+  EXPECT_EQ(resources->fetchesStarted(), fetches) << "a finger still for 0.1 s asks for nothing";
+  auto view = run("view");
+  for (const int position : waiting) {
+    EXPECT_FALSE(resources->refCount(logoOf(position))) << position;
+    EXPECT_FALSE(drawn(view, logoOf(position))) << position;
+  }
+
+  run("wait 0.1");
+  EXPECT_EQ(resources->fetchesStarted() - fetches, waiting.size()) << "past 0.15 s the waiting logos are asked for";
+  for (const int position : waiting) EXPECT_TRUE(resources->refCount(logoOf(position))) << position;
+  run("wait 0.5");
+  view = run("view");
+  for (const int position : onScreen) EXPECT_TRUE(drawn(view, logoOf(position))) << position;
+
+  run("lift");
+  run("wait 1");
+  view = run("view");
+  for (const int position : onScreen) EXPECT_TRUE(drawn(view, logoOf(position))) << "at rest, " << position;
+  EXPECT_EQ(resources->fetchesStarted() - fetches, waiting.size()) << "coming to rest asks for nothing again";
 }
 
 class GuideCatchupJourneyTest : public GuideJourney {

@@ -91,10 +91,8 @@ void EPGWindow::rebuild() {
 
 void EPGWindow::epgDataChanged(const EPGChange& change, double startTime, double endTime) {
   const auto grid = gridWidget();
-  if (!grid) return;
-  for (const auto& row : grid->epgGridBars()) {
-    if (row->id() == change.channelId) row->epgDataChanged(startTime, endTime);
-  }
+  const auto position = grid ? grid->positionOf(change.channelId) : std::nullopt;
+  if (position) grid->row(*position)->epgDataChanged(startTime, endTime);
 }
 
 // --- channels ------------------------------------------------------------------------------------

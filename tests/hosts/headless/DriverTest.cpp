@@ -11,6 +11,7 @@
 
 #include "hosts/common/SdlImageDecoder.h"
 #include "hosts/headless/Driver.h"
+#include "ui/input/InputMgr.h"
 
 namespace ostrel::host {
 namespace {
@@ -54,6 +55,9 @@ TEST_F(DriverTest, AnswersEveryCommand) {
       {"tap 640 400", true, {}},
       {"hold 5 790", true, {}},
       {"drag 100 700 400 700 -800 0", true, {}},
+      {"press 100 700", true, {}},
+      {"move 400 700", true, {}},
+      {"lift", true, {}},
       {"back", true, {"consumed"}},
       {"call noSuchEntryPoint []", false, {"error"}},
       {"view", true, {"items"}},
@@ -129,6 +133,26 @@ TEST_F(DriverTest, RunAnswersEachLineAndStopsAtTheEnd) {
   EXPECT_TRUE(answers[0]["ok"]);
   EXPECT_EQ(answers[1]["error"], "unknown command: nope");
   EXPECT_TRUE(answers[2]["ok"]);
+}
+
+TEST_F(DriverTest, AFingerPressedStaysDownUntilLifted) {
+  const auto* input = InputMgr::current();
+  ASSERT_TRUE(input);
+  for (const auto line : {"move 1 2", "lift"}) EXPECT_EQ(answer(line)["error"], "no finger is down") << line;
+
+  ASSERT_TRUE(answer("press 100 700")["ok"]);
+  ASSERT_TRUE(answer("move 400 700")["ok"]);
+  answer("step 1");
+  EXPECT_TRUE(input->touching());
+  // Another gesture would put a second finger down over the first.
+  for (const auto line : {"press 1 2", "tap 1 2", "hold 1 2", "drag 1 2 3 4"})
+    EXPECT_EQ(answer(line)["error"], "a finger is down; lift it first") << line;
+  EXPECT_TRUE(input->touching());
+
+  ASSERT_TRUE(answer("lift")["ok"]);
+  EXPECT_FALSE(input->touching());
+  EXPECT_EQ(answer("lift")["error"], "no finger is down");
+  EXPECT_TRUE(answer("tap 1 2")["ok"]);
 }
 
 TEST_F(DriverTest, KeyboardCommandsNeedTheKeyboard) {
