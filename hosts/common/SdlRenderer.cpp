@@ -121,7 +121,10 @@ void SdlRenderer::weighHalvings(const DrawList& list) {
   for (const auto& batch : list.batches) {
     const Texture* texture = batch.texture;
     // Only a picture that can make its pixels again can be uploaded larger later.
-    if (!texture || !texture->canMakePixelsAgain() || texture->width() <= 0 || texture->height() <= 0) continue;
+    if (!texture || !texture->canMakePixelsAgain() || texture->keepsFullSize() || texture->width() <= 0 ||
+        texture->height() <= 0) {
+      continue;
+    }
     if (std::size_t{batch.firstIndex} + batch.indexCount > list.indices.size()) continue;
     const auto found = textures_.find(texture->id());
     const bool whole = found != textures_.end() && found->second.texture && found->second.halvings == 0 &&

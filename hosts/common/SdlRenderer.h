@@ -2,11 +2,12 @@
 // Draws the engine's draw list on an SDL renderer: one geometry call per batch, premultiplied blending,
 // and a GPU copy of every texture kept under its id until the list reports it released. Each upload
 // is reported to its texture, which may then let go of its own copy of the pixels. A picture that
-// can make its pixels again is copied to the GPU no larger than it is drawn: halved, by averaging,
-// as often as each pixel it covers still gets a texel of its own, and uploaded again, larger, when
-// it is drawn larger (never smaller again), so that a logo drawn at 48 pixels does not keep 256. On a GL
-// renderer a frame is begun (`clear`) only once the previous one is finished, so that a driver which
-// draws behind the caller's back never holds a queue of frames (and their memory).
+// can make its pixels again, and need not keep its full size, is copied to the GPU no larger than
+// it is drawn: halved, by averaging, as often as each pixel it covers still gets a texel of its own,
+// and uploaded again, larger, when it is drawn larger (never smaller again), so that a logo drawn at
+// 48 pixels does not keep 256. On a GL renderer a frame is begun (`clear`) only once the previous one
+// is finished, so that a driver which draws behind the caller's back never holds a queue of frames
+// (and their memory).
 
 #include <cstdint>
 #include <memory>

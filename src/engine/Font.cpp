@@ -22,9 +22,18 @@ int atlasWidthFor(float pixelSize) {
   return side;
 }
 
-TexturePtr blankAtlas(int width, int height) {
-  auto atlas = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0));
+// The atlas's pixels, white premultiplied by each texel's coverage, are made from the coverage map
+// when a renderer asks for them, and let go once it has its copy: the font keeps a byte a texel.
+TexturePtr atlasOver(int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> coverage) {
+  auto atlas = std::make_shared<Texture>(width, height, [coverage = std::move(coverage)] {
+    std::vector<std::uint8_t> pixels(coverage->size() * 4);
+    for (std::size_t texel = 0; texel < coverage->size(); ++texel) {
+      std::memset(&pixels[texel * 4], (*coverage)[texel], 4);
+    }
+    return pixels;
+  });
   atlas->setSource("glyph atlas");
+  atlas->keepFullSize();
   return atlas;
 }
 
@@ -32,7 +41,12 @@ TexturePtr blankAtlas(int width, int height) {
 
 Font::Font(std::unique_ptr<FontFace> face, float pixelSize)
     : face_(std::move(face)), pixelSize_(pixelSize), metrics_(face_->metrics()) {
-  atlas_ = blankAtlas(atlasWidthFor(pixelSize), kFirstAtlasHeight);
+  startAtlas(atlasWidthFor(pixelSize), kFirstAtlasHeight);
+}
+
+void Font::startAtlas(int width, int height) {
+  coverage_ = std::make_shared<std::vector<std::uint8_t>>(std::size_t(width) * height, 0);
+  atlas_ = atlasOver(width, height, coverage_);
 }
 
 const Font::Slot& Font::glyph(char32_t codepoint) {
@@ -87,15 +101,12 @@ void Font::place(Slot& slot, const Glyph& shape) {
   shelfX_ += width + kPadding;
   shelfHeight_ = std::max(shelfHeight_, shape.height);
 
-  auto& pixels = atlas_->editPixels();
   const int stride = atlas_->width();
   for (int row = 0; row < shape.height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      const auto coverage = shape.coverage[std::size_t(row) * shape.width + col];
-      auto* texel = &pixels[(std::size_t(slot.atlasY + row) * stride + slot.atlasX + col) * 4];
-      std::memset(texel, coverage, 4);  // white, premultiplied by its coverage
-    }
+    std::memcpy(&(*coverage_)[std::size_t(slot.atlasY + row) * stride + slot.atlasX],
+                &shape.coverage[std::size_t(row) * shape.width], std::size_t(width));
   }
+  atlas_->changed();
 }
 
 // A taller atlas keeps every glyph where it was; past the limit the cache starts again, and the old
@@ -105,17 +116,18 @@ void Font::grow() {
   const int height = atlas_->height() * 2;
   if (height > kMaxAtlasHeight) {
     retired_.push_back(atlas_);
-    atlas_ = blankAtlas(width, atlas_->height());
+    startAtlas(width, atlas_->height());
     slots_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
     return;
   }
-  auto pixels = atlas_->pixels();
-  pixels.resize(std::size_t(width) * height * 4, 0);
+  // The retired atlas keeps the map it was made from; the taller one starts from a copy.
+  auto taller = std::make_shared<std::vector<std::uint8_t>>(*coverage_);
+  taller->resize(std::size_t(width) * height, 0);
   retired_.push_back(atlas_);
-  atlas_ = std::make_shared<Texture>(width, height, std::move(pixels));
-  atlas_->setSource("glyph atlas");
+  coverage_ = std::move(taller);
+  atlas_ = atlasOver(width, height, coverage_);
 }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 // One font at one pixel size with its glyph cache: each glyph is rasterised once, on first use, into
-// the font's atlas, a texture whose pixels grow in place. Every text box of this size shares it.
+// the font's atlas, a texture made from a coverage map that grows in place. Every text box of this
+// size shares it.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,7 @@ public:
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
 private:
+  void startAtlas(int width, int height);
   void place(Slot& slot, const Glyph& glyph);
   void grow();
 
@@ -53,6 +55,7 @@ private:
   // Pairs asked for so far: every layout asks for each pair of neighbours, and the face looks each
   // character up again for every question.
   mutable std::unordered_map<std::uint64_t, float> kerning_;
+  std::shared_ptr<std::vector<std::uint8_t>> coverage_;  // the current atlas's, a byte a texel
   TexturePtr atlas_;
   std::vector<TexturePtr> retired_;  // atlases replaced during a frame stay alive until the next
   int shelfX_ = 0;

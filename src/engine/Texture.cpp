@@ -20,6 +20,9 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> premultipliedR
   bytesHeld += pixels_.size();
 }
 
+Texture::Texture(int width, int height, Reload reload)
+    : id_(nextId++), width_(width), height_(height), released_(true), reload_(std::move(reload)) {}
+
 Texture::~Texture() {
   bytesHeld -= pixels_.size();
   releasedIds().push_back(id_);
@@ -35,11 +38,12 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
   return pixels_;
 }
 
-std::vector<std::uint8_t>& Texture::editPixels() {
-  static_cast<void>(pixels());  // made again first, if let go
-  reload_ = nullptr;
+void Texture::changed() {
   ++version_;
-  return pixels_;
+  if (released_ || !reload_) return;
+  bytesHeld -= pixels_.size();
+  std::vector<std::uint8_t>().swap(pixels_);
+  released_ = true;
 }
 
 void Texture::uploaded() const {

@@ -4,11 +4,11 @@
 // reports the id released.
 //
 // Who holds the pixels: a texture keeps them until a renderer has its own copy. One that can make
-// its pixels again (a picture whose file is still at hand, given a `Reload`) then lets go of them
-// when the renderer reports the upload (`uploaded`), so that a picture is not held twice; whoever
-// asks for the pixels next (a renderer made anew, a second one, a test) gets them made again. A
-// texture without a way back, or whose pixels are edited in place like the glyph atlas, always
-// keeps them.
+// its pixels again (a picture whose file is still at hand, or the glyph atlas, made from its font's
+// coverage map; given a `Reload`) then lets go of them when the renderer reports the upload
+// (`uploaded`), so that a picture is not held twice; whoever asks for the pixels next (a renderer
+// made anew, a second one, a test) gets them made again. A texture without a way back always keeps
+// them.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,8 @@ public:
   using Reload = std::function<std::vector<std::uint8_t>()>;
 
   Texture(int width, int height, std::vector<std::uint8_t> premultipliedRgba, Reload reload = {});
+  // Pixels that `reload` makes when they are first asked for.
+  Texture(int width, int height, Reload reload);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -36,13 +38,18 @@ public:
   [[nodiscard]] std::uint64_t version() const { return version_; }
   // Made again first when the texture has let go of them; empty when that failed.
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
-  // For textures that change in place, such as the glyph atlas. The pixels are kept from then on.
-  std::vector<std::uint8_t>& editPixels();
+  // What `Reload` makes has changed, as when a glyph is added to the atlas: the version moves on and
+  // pixels made before are let go. A texture without a `Reload` keeps its pixels.
+  void changed();
   // A renderer holds a copy of the current version now: a texture that can make its pixels again
   // lets go of them.
   void uploaded() const;
   [[nodiscard]] bool holdsPixels() const { return !released_; }
   [[nodiscard]] bool canMakePixelsAgain() const { return static_cast<bool>(reload_); }
+  // Never copied to the GPU smaller than it is, however small it is drawn: its texels are packed
+  // shapes, such as glyphs, that a halving would blur into each other.
+  void keepFullSize() { keepFullSize_ = true; }
+  [[nodiscard]] bool keepsFullSize() const { return keepFullSize_; }
   // Where the pixels came from (a package path or an image address), shown in the draw list's items.
   void setSource(std::string source) { source_ = std::move(source); }
   [[nodiscard]] const std::string& source() const { return source_; }
@@ -63,6 +70,7 @@ private:
   // A cache of what `reload_` makes while the texture can make them again; see the header comment.
   mutable std::vector<std::uint8_t> pixels_;
   mutable bool released_ = false;
+  bool keepFullSize_ = false;
   Reload reload_;
   std::string source_;
 };

@@ -185,8 +185,10 @@ TEST_F(TextBoxTest, AnAtlasGrowsOnlyAsTallAsItsGlyphsNeedAndKeepsThemInPlace) {
   ASSERT_GT(font->atlas()->height(), firstHeight);
   EXPECT_EQ(font->generation(), generation);
   const auto& atlas = *font->atlas();
+  atlas.uploaded();
+  EXPECT_FALSE(atlas.holdsPixels()) << "once a renderer has the atlas, the font keeps only its coverage";
   const auto texel = (std::size_t(slot.atlasY) * atlas.width() + slot.atlasX) * 4;
-  EXPECT_EQ(atlas.pixels()[texel], 255) << "a glyph placed before the growth is still there";
+  EXPECT_EQ(atlas.pixels()[texel], 255) << "a glyph placed before the growth is still there, made again";
 }
 
 TEST_F(TextBoxTest, SharesOneFontPerSize) {

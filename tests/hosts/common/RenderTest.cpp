@@ -83,7 +83,8 @@ TEST_F(RenderTest, ScaledTextureEdgeHasNoDarkFringe) {
 }
 
 TEST_F(RenderTest, TextureIsUploadedOnceAndAgainWhenItsVersionChanges) {
-  auto texture = std::make_unique<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+  std::vector<std::uint8_t> colour{255, 0, 0, 255};
+  auto texture = std::make_unique<Texture>(1, 1, [&colour] { return colour; });
   DrawList list;
   addQuad(list, 0, 0, kSide, kSide, {255, 255, 255, 255}, texture.get());
   auto* renderer = canvas->renderer();
@@ -95,7 +96,8 @@ TEST_F(RenderTest, TextureIsUploadedOnceAndAgainWhenItsVersionChanges) {
   ASSERT_TRUE(canvas->render(list));
   EXPECT_EQ(renderer->uploads(), before + 1);
 
-  texture->editPixels() = {0, 255, 0, 255};
+  colour = {0, 255, 0, 255};
+  texture->changed();
   image = canvas->render(list);
   ASSERT_TRUE(image);
   expectNear(pixel(*image, 8, 8), {0, 255, 0, 255});
@@ -134,11 +136,14 @@ TEST_F(RenderTest, AnUploadedPictureLetsGoOfItsPixelsAndIsMadeAgainForANewStart)
   expectNear(pixel(*image, 4, 4), {0, 0, 255, 255});
   expectNear(pixel(*image, 24, 4), {255, 0, 0, 255});
 
-  // Edited pixels are the only copy from then on.
-  picture.editPixels() = {0, 255, 0, 255};
+  // A change of what a picture is made from is made and uploaded once; pixels with no way back stay.
+  picture.changed();
+  atlas.changed();
   ASSERT_TRUE(canvas->render(list));
-  EXPECT_TRUE(picture.holdsPixels());
+  ASSERT_TRUE(canvas->render(list));
   EXPECT_EQ(reloads, 2);
+  EXPECT_FALSE(picture.holdsPixels());
+  EXPECT_TRUE(atlas.holdsPixels());
 }
 
 TEST_F(RenderTest, APictureDrawnSmallIsCopiedSmallAndAgainLargerOnceDrawnLarger) {
@@ -153,10 +158,13 @@ TEST_F(RenderTest, APictureDrawnSmallIsCopiedSmallAndAgainLargerOnceDrawnLarger)
     return blue;
   });
   Texture kept(kSide, kSide, blue);
+  Texture packed(kSide, kSide, [&] { return blue; });
+  packed.keepFullSize();
   const auto drawnAt = [&](float side) {
     DrawList list;
     addQuad(list, 0, 0, side, side, {255, 255, 255, 255}, &picture);
     addQuad(list, side, 0, side, side, {255, 255, 255, 255}, &kept);
+    addQuad(list, 2 * side, 0, side, side, {255, 255, 255, 255}, &packed);
     return list;
   };
   auto* renderer = canvas->renderer();
@@ -165,6 +173,7 @@ TEST_F(RenderTest, APictureDrawnSmallIsCopiedSmallAndAgainLargerOnceDrawnLarger)
   ASSERT_TRUE(image);
   EXPECT_EQ(renderer->copySize(picture.id()), std::pair(kSide / 4, kSide / 4));
   EXPECT_EQ(renderer->copySize(kept.id()), std::pair(kSide, kSide)) << "pixels with no way back are copied whole";
+  EXPECT_EQ(renderer->copySize(packed.id()), std::pair(kSide, kSide)) << "packed glyphs are copied whole";
   expectNear(pixel(*image, 4, 4), {0, 0, 255, 255});
 
   ASSERT_TRUE(canvas->render(drawnAt(kSide)));
