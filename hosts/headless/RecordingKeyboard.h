@@ -12,7 +12,8 @@ class RecordingKeyboard final : public TypingKeyboard {
 public:
   static constexpr double kShareOfScreen = 0.5;
 
-  RecordingKeyboard(CallLog& log, Reports reports, int screenHeight)
+  // Without the screen's height it does not say how tall it is.
+  RecordingKeyboard(CallLog& log, Reports reports, int screenHeight = 0)
       : TypingKeyboard(reports), log_(log), height_(kShareOfScreen * screenHeight) {}
 
   [[nodiscard]] double height() const override { return height_; }

@@ -90,6 +90,10 @@ struct Screen {
   int dpi = 0;  // for the phones, whose controls and texts are measured in millimetres
 };
 
+// A landscape keyboard covers about the lower half of the screen; what is typed keeps a hundredth
+// of the screen's height from its top and from the screen's.
+constexpr double kRoomAboveKeyboard = 0.5 - 2 * 0.01;
+
 // A finger needs 7 mm; a text under 2 mm high is hard to read at arm's length.
 constexpr double kTouchMillimetres = 7;
 constexpr double kTextMillimetres = 2;
@@ -166,7 +170,7 @@ const std::vector<Shot> kShots = {
      "Change PIN",
      "",
      {"Cancel", "OK"},
-     "VerifyPinButton",
+     std::nullopt,  // its layout's
      TWO_COLUMN,
      {"1234", "56", ""},
      "The new PINs do not match."},
@@ -333,6 +337,12 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
       EXPECT_LE(*button->offsetX + *button->width, *panel.width + 0.5);
       EXPECT_GE(*button->offsetY, 0) << "every row inside the panel";
       EXPECT_LE(*button->offsetY + *button->height, *panel.height + 0.5) << button->labelText();
+    }
+    // Wherever the pop-up slides for the keyboard, each field fits with the buttons above it.
+    for (const auto& field : popUp->getInputFields()) {
+      const auto kept = popUp->keptAboveKeyboard(*field);
+      ASSERT_TRUE(kept);
+      EXPECT_LE(kept->height(), kRoomAboveKeyboard * GetParam().height) << field->hintText() << " and the buttons";
     }
     // Two columns: the right one starts at 55% of the panel, so a button is at most 45% wide and
     // the left one stands as far from the left edge as the right one from the right edge.
