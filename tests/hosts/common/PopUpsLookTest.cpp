@@ -376,9 +376,12 @@ TEST_P(PopUpsLookTest, SideBarOfThreeLevels) {
   ASSERT_TRUE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet")));
   SidebarCheckboxFactory factory;
   std::vector<WidgetPtr> boxes;
-  for (const auto* channel : {"Meridian One", "Meridian Two", "News Harbour", "Arena Sport", "Kinora"}) {
+  for (const auto* channel : {"Meridian One", "Meridian Two", "News Harbour", "Arena Sport", "Jazz & Blues TV"}) {
     boxes.push_back(factory.build({"Favorites", channel, std::string_view(channel).starts_with("Meridian")}));
   }
+  // The other check-box lists of the side bar.
+  boxes.push_back(factory.build({"NpvrCheckbox", "Kinora"}));
+  boxes.push_back(factory.build({std::nullopt, "Wild Atlas"}));
   wrapper->setButtonsList(boxes);
   EXPECT_FALSE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet"))) << "three columns at most";
   engine.advanceTo(2);  // the levels' scroll has settled
@@ -391,6 +394,23 @@ TEST_P(PopUpsLookTest, SideBarOfThreeLevels) {
   for (const auto& level : bar->levels()) {
     for (const auto& item : std::static_pointer_cast<ButtonsSet>(level)->items()) {
       EXPECT_NEAR(*item->height, *std::static_pointer_cast<ButtonsSet>(level)->items().front()->height, 0.01);
+    }
+  }
+  // Every entry's text keeps the same room from its column's right edge, which for the last column
+  // is the screen's: a check box's label as a button's. A long name shortens or wraps inside it.
+  const auto roomAtTheEnd = [](const Widget& column, const TextContainer& text) {
+    return column.screenRect().x1 - text.screenRect().x1;
+  };
+  const double buttonRoom =
+      roomAtTheEnd(*bar->levels().front(), *std::static_pointer_cast<Button>(first.front())->label());
+  EXPECT_GT(buttonRoom, 0);
+  EXPECT_NEAR(bar->levels().back()->screenRect().x1, GetParam().width, 0.5) << "the last column ends at the edge";
+  for (const auto& level : bar->levels()) {
+    for (const auto& item : std::static_pointer_cast<ButtonsSet>(level)->items()) {
+      const auto box = std::dynamic_pointer_cast<CheckBox>(item);
+      if (!box) continue;
+      EXPECT_NEAR(roomAtTheEnd(*level, *box->label()), buttonRoom, 1.0) << box->label()->text();
+      EXPECT_FALSE(box->label()->textBox()->overflows()) << box->label()->text();
     }
   }
   wrapper->destroy();
