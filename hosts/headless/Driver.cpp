@@ -246,7 +246,12 @@ Json Driver::view() {
       entry["text"] = item.text;
     items.push_back(std::move(entry));
   }
-  return {{"ok", true}, {"items", std::move(items)}};
+  Json answer{{"ok", true}, {"items", std::move(items)}};
+  if (const auto& keyboard = host_.keyboard(); keyboard.visible()) {
+    const double height = keyboard.height();
+    answer["keyboard"] = {{"x", 0}, {"y", host_.screenHeight() - height}, {"w", host_.screenWidth()}, {"h", height}};
+  }
+  return answer;
 }
 
 Json Driver::stats() {

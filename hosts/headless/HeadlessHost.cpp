@@ -25,7 +25,7 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options, std::unique_ptr<Polle
     : clock_(options.now.value_or(realNow())),
       http_(std::move(http)),
       package_(options.packageDir),
-      keyboard_(calls_, RecordingKeyboard::reportsOf(options.os)),
+      keyboard_(calls_, RecordingKeyboard::reportsOf(options.os), std::min(options.screenWidth, options.screenHeight)),
       native_(calls_, settingsFileOf(options)) {
   host_.environment.osBrand = options.os;
   host_.environment.horizontalResolution = options.screenWidth;

@@ -1,6 +1,7 @@
 #pragma once
 // The soft keyboard without a screen: a typing keyboard that records its calls (without their text,
-// which may be a password).
+// which may be a password) and covers the lower half of the screen, as a device's keyboard about
+// does in landscape.
 
 #include "hosts/common/TypingKeyboard.h"
 #include "hosts/headless/CallLog.h"
@@ -9,7 +10,13 @@ namespace ostrel::host {
 
 class RecordingKeyboard final : public TypingKeyboard {
 public:
-  RecordingKeyboard(CallLog& log, Reports reports) : TypingKeyboard(reports), log_(log) {}
+  static constexpr double kShareOfScreen = 0.5;
+
+  // Without the screen's height it does not say how tall it is.
+  RecordingKeyboard(CallLog& log, Reports reports, int screenHeight = 0)
+      : TypingKeyboard(reports), log_(log), height_(kShareOfScreen * screenHeight) {}
+
+  [[nodiscard]] double height() const override { return height_; }
 
 private:
   void shown(bool) override { log_.add("showKeyboard"); }
@@ -17,6 +24,7 @@ private:
   void textSet() override { log_.add("setKeyboardText"); }
 
   CallLog& log_;
+  double height_;
 };
 
 }  // namespace ostrel::host

@@ -1,13 +1,16 @@
 #include "app/KeyboardHost.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "app/PopUp.h"
 #include "ui/input/InputMgr.h"
 
 namespace ostrel {
 namespace {
 
-constexpr double kFieldPlaceOfScreen = 0.25;  // where the field comes to rest, from the top
+constexpr double kFieldPlaceOfScreen = 0.25;   // where the field comes to rest, from the top
+constexpr double kKeyboardGapOfScreen = 0.01;  // kept between what is typed and the keyboard, or the top
 constexpr Seconds kSlideTime{0.75};
 
 TextFieldFocus* asField(const WidgetPtr& widget) { return dynamic_cast<TextFieldFocus*>(widget.get()); }
@@ -31,10 +34,24 @@ void KeyboardHost::onShowKeyboard(const KeyboardArgs& args) {
   stopSlide();
   const auto target = slideTarget_ ? slideTarget_() : nullptr;
   if (!target || !target->rootProp()) return;
-  const double rest = kFieldPlaceOfScreen * device_.screenHeight;
-  const float fieldY = args.sender->rootProp()->worldLocation().y;
+  const Rect typedIn = args.sender->screenRect();
+  const auto* popUp = dynamic_cast<const PopUp*>(target.get());
+  const auto kept = popUp ? popUp->keptAboveKeyboard(*args.sender) : std::nullopt;
   const Vec2 now = target->rootProp()->location();
-  slideTo(target, {now.x, now.y + static_cast<float>(rest - fieldY)});
+  slideTo(target, {now.x, now.y + slideFor(typedIn, kept.value_or(typedIn))});
+}
+
+float KeyboardHost::slideFor(const Rect& field, const Rect& kept) const {
+  auto slide = static_cast<float>(kFieldPlaceOfScreen * device_.screenHeight) - field.y0;
+  const double covered = keyboard_ ? keyboard_->height() : 0;
+  if (covered <= 0) return slide;
+  // The field's usual place stands while it leaves the field and what answers it clear of the
+  // keyboard; otherwise the least move that does, short of lifting them past the top. When they
+  // cannot all fit, the field itself stays in sight.
+  const auto gap = static_cast<float>(kKeyboardGapOfScreen * device_.screenHeight);
+  const auto floor = static_cast<float>(device_.screenHeight - covered) - gap;
+  slide = std::max(std::min(slide, floor - kept.y1), gap - kept.y0);
+  return std::max(std::min(slide, floor - field.y1), gap - field.y0);
 }
 
 void KeyboardHost::onHideKeyboard(const KeyboardArgs& args) {

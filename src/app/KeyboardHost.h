@@ -1,8 +1,8 @@
 #pragma once
 // The soft keyboard for the focused text field: shown on SHOW_KEYBOARD, hidden on HIDE_KEYBOARD,
 // and, on tablets and iOS, a slide of the pop-up or the active window that brings the field into
-// view above the keyboard. It also keeps the keyboard-back flag, which tells the back key that the
-// keyboard is up.
+// view above the keyboard, with a pop-up's buttons where the keyboard's height is known. It also
+// keeps the keyboard-back flag, which tells the back key that the keyboard is up.
 
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "app/TextFieldFocus.h"
 #include "engine/Animation.h"
 #include "engine/FrameTask.h"
+#include "engine/Geometry.h"
 #include "helpers/Lifetime.h"
 #include "platform/SoftKeyboard.h"
 #include "ui/Widget.h"
@@ -78,6 +79,9 @@ private:
   [[nodiscard]] TextFieldFocus* focusedField() const;
   [[nodiscard]] bool slides() const { return device_.iOS || device_.tablet; }
   void stopSlide();
+  // How far the pop-up or window moves down (up when negative) to bring the field to its place and,
+  // when the keyboard says how tall it is, to keep `kept` above it.
+  [[nodiscard]] float slideFor(const Rect& field, const Rect& kept) const;
   void slideTo(const WidgetPtr& target, Vec2 location);
 
   SoftKeyboard* keyboard_;

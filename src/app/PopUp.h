@@ -3,10 +3,12 @@
 // by the widgets above this floor; the host reaches it through this face.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppEvents.h"
+#include "engine/Geometry.h"
 
 namespace ostrel {
 
@@ -34,6 +36,12 @@ public:
   virtual void setErrorText(const std::string& text) = 0;
   // Empties its text fields, a focused one showing its cursor, for a dialog that asks again.
   virtual void clearInput() {}
+  // What must stay in sight above the soft keyboard while `field` is typed in, in screen pixels:
+  // the field and the buttons that answer it. Nothing: the field alone.
+  [[nodiscard]] virtual std::optional<Rect> keptAboveKeyboard(const Widget& field) const {
+    (void)field;
+    return std::nullopt;
+  }
 };
 
 }  // namespace ostrel

@@ -12,6 +12,9 @@ public:
   virtual void show(std::string_view text) = 0;  // iOS starts from the field's text
   virtual void hide() = 0;
   virtual void setText(std::string_view text) = 0;
+  // How many pixels of the screen's bottom the keyboard covers when it shows: the height it last
+  // showed at, or the one it will show at. 0 when the host does not know.
+  [[nodiscard]] virtual double height() const { return 0; }
 };
 
 }  // namespace ostrel

@@ -63,6 +63,11 @@ void Widget::initialize(const Record& options) {
   setBackground(options.text("background").value_or(std::string(ResourceMgr::transparent)));
 }
 
+Rect Widget::screenRect() const {
+  const Vec2 at = rootProp_->worldLocation();
+  return {at.x, at.y, at.x + static_cast<float>(width.value_or(0)), at.y + static_cast<float>(height.value_or(0))};
+}
+
 void Widget::setBackground(const std::string& path) {
   if (!rootProp_) return;
   auto* resources = ResourceMgr::current();

@@ -101,6 +101,8 @@ public:
   std::optional<double> height;
   std::optional<double> offsetX;
   std::optional<double> offsetY;
+  // Where the laid-out widget lies on the screen now, moves of its parents included.
+  [[nodiscard]] Rect screenRect() const;
   AlignX alignX = AlignX::Left;
   AlignY alignY = AlignY::Top;
   std::optional<int> priorityStep;

@@ -1,5 +1,6 @@
 #include "widgets/CheckBox.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@ namespace {
 // The mark is a square inset from the top-left corner, in shares of the check box's height.
 constexpr float kMarkInset = 0.1f;
 constexpr float kMarkEnd = 0.8f;
+// The label ends as far inside the box's right edge as a button's label does inside a button's.
+constexpr double kLabelEndMargin = 0.05;
 
 constexpr std::pair<std::string_view, std::string_view> kLabelKeys[] = {{"labelHeight", "height"},
                                                                         {"labelLineHeight", "lineHeight"},
@@ -61,7 +64,11 @@ void CheckBox::applyDimensions() {
   if (const auto p = parent()) {
     if (const auto markPriority = p->getPriorityForChild(std::nullopt)) mark_->setPriority(*markPriority);
   }
-  if (label_ && !label_->destroyed()) label_->attachTo(*this, *height, 0);
+  if (!label_ || label_->destroyed()) return;
+  // Beside the mark, so that a long label shortens or wraps inside the box rather than running
+  // past its edge.
+  label_->widthDefault = std::max(0.0, (1 - kLabelEndMargin) * width.value_or(0) - *height);
+  label_->attachTo(*this, *height, 0);
 }
 
 void CheckBox::setChecked(bool value) {

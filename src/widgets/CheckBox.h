@@ -1,6 +1,7 @@
 #pragma once
-// A toggle: a square mark, checked or unchecked, with a label to its right. A tap flips it and
-// tells the owner through the hook of the new state; setting it from code tells nobody.
+// A toggle: a square mark, checked or unchecked, with a label to its right that stays inside the
+// box. A tap flips it and tells the owner through the hook of the new state; setting it from code
+// tells nobody.
 
 #include <functional>
 #include <string>

@@ -267,6 +267,15 @@ void PopUpWindow::setErrorText(const std::string& text) {
   if (const auto error = popUpBg_->exposed<TextContainer>("errorText")) error->setText(text);
 }
 
+std::optional<Rect> PopUpWindow::keptAboveKeyboard(const Widget& field) const {
+  Rect kept = field.screenRect();
+  for (const auto& button : buttons_) {
+    const Rect r = button->screenRect();
+    kept = {std::min(kept.x0, r.x0), std::min(kept.y0, r.y0), std::max(kept.x1, r.x1), std::max(kept.y1, r.y1)};
+  }
+  return kept;
+}
+
 void PopUpWindow::focusFirstInput() {
   if (!AppController::current() || !AppController::canDisplayKeyboard()) return;
   const auto fields = getInputFields();

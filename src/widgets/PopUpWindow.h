@@ -55,6 +55,7 @@ public:
   [[nodiscard]] std::vector<std::string> getInput() const override;
   void setErrorText(const std::string& text) override;
   void clearInput() override;
+  [[nodiscard]] std::optional<Rect> keptAboveKeyboard(const Widget& field) const override;
 
   // Builds one button per entry, in order, and keeps them without placing them.
   void createButtons(const std::vector<PopUpButtonSpec>& list);

@@ -76,6 +76,45 @@ TEST_F(KeyboardHostTest, HidingAPopUpForgetsItsFieldAndFreesTheBackKey) {
   EXPECT_FALSE(popUp->field->focused);
 }
 
+// Where the keyboard says how tall it is, the field's usual place, a quarter down the screen, holds
+// while the field and the pop-up's buttons stay clear of it; otherwise they are lifted just enough,
+// never past the top, and when they cannot all fit the field itself stays in sight.
+TEST_F(KeyboardHostTest, AKnownKeyboardKeepsTheFieldAndThePopUpsButtonsAboveIt) {
+  struct Case {
+    const char* what;
+    double covered;  // pixels of the screen's bottom
+    float keptTop;   // the field of the pop-up lies at 540..580
+    float keptBottom;
+    float fieldY;  // where it comes to rest
+  };
+  constexpr float kGap = 0.01f * kHeight;
+  const Case cases[] = {
+      {"the keyboard's height unknown: the usual place", 0, 540, 780, 0.25f * kHeight},
+      {"the buttons clear of the keyboard there: the usual place", 400, 540, 700, 0.25f * kHeight},
+      {"the buttons would be under the keyboard: lifted above it", 400, 540, 780, 400 - kGap - (780 - 540)},
+      {"too tall to fit: the top stays on the screen", 400, 300, 780, kGap + (540 - 300)},
+      {"the field far below the rest: the field wins", 400, 100, 700, 400 - kGap - 40},
+  };
+  double now = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PopUpDescription description;
+    description.popUpType = "Field";
+    AppController::onEvent<DisplayPopUpEvent>(description);
+    auto popUp = std::dynamic_pointer_cast<NotePopUp>(AppController::popUps().activePopUpWindow());
+    ASSERT_TRUE(popUp && popUp->field);
+    // It took the keyboard as it opened; it takes it again once the case is set.
+    popUp->field->handleLooseFocus();
+    at(now += 1);
+    keyboard.covered = c.covered;
+    popUp->kept = Rect{0, c.keptTop, 100, c.keptBottom};
+    popUp->field->focus();
+    at(now += 1);
+    EXPECT_FLOAT_EQ(popUp->field->screenRect().y0, c.fieldY);
+    AppController::onEvent<HidePopUpEvent>({});
+  }
+}
+
 // A screen that gives way to another (a sign-in that the host completed, a push that starts a film)
 // takes its field's keyboard along; a field on the screen that stays keeps it.
 TEST_F(KeyboardHostTest, TheScreenThatLeavesTakesItsFieldsKeyboardAlong) {

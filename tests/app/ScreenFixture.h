@@ -43,7 +43,9 @@ public:
   void show(std::string_view text) override { calls.push_back("show:" + std::string(text)); }
   void hide() override { calls.push_back("hide"); }
   void setText(std::string_view text) override { calls.push_back("set:" + std::string(text)); }
+  double height() const override { return covered; }
   std::vector<std::string> calls;
+  double covered = 0;  // unknown
 };
 
 // A screen that takes touches on its whole area and notes them under its name.
@@ -134,6 +136,7 @@ public:
   }
   std::vector<std::string> getInput() const override { return {}; }
   void setErrorText(const std::string&) override {}
+  std::optional<Rect> keptAboveKeyboard(const Widget&) const override { return kept; }
 
   class Button : public Widget {
   public:
@@ -153,6 +156,7 @@ public:
 
   std::shared_ptr<Button> button;
   std::shared_ptr<NoteField> field;
+  std::optional<Rect> kept;  // in screen pixels while the pop-up is in its place
   TimerPtr disappear;
   std::string title;
   std::string message;

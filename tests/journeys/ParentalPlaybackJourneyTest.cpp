@@ -288,5 +288,76 @@ TEST_P(ParentalPinJourneyTest, ThreeWrongPinsLockTheMenusPinForFifteenMinutes) {
 INSTANTIATE_TEST_SUITE_P(Devices, ParentalPinJourneyTest, ::testing::Values(false, true),
                          [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
+// The PIN change of the menu typed into field by field while the screen's keyboard is up: the field
+// with the cursor and the dialog's buttons stay on the screen and above the keyboard.
+struct KeyboardDevice {
+  const char* name;
+  const char* os;
+  int width;
+  int height;
+  double dpi;
+};
+void PrintTo(const KeyboardDevice& device, std::ostream* out) { *out << device.name; }
+
+class ChangePinKeyboardJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<KeyboardDevice> {
+protected:
+  struct Box {
+    double top;
+    double bottom;
+  };
+  static Box boxOf(const nlohmann::json& item) {
+    return {item["y"].get<double>(), item["y"].get<double>() + item["h"].get<double>()};
+  }
+};
+
+TEST_P(ChangePinKeyboardJourneyTest, TheFieldBeingTypedInAndTheButtonsStayAboveTheKeyboard) {
+  const auto& param = GetParam();
+  startClient({param.os, param.width, param.height, param.dpi});
+  run("call loadingFinished []");
+  signInByForm();
+  tapImageWith("services_icons/parental-control.png");
+  run("wait 2");
+  openEntry(gettext("changePin"));
+  ASSERT_TRUE(shows(gettext("newPinHint"))) << "the PIN change is open";
+
+  for (const auto* hint : {"", "newPinHint", "confirmPinHint"}) {
+    SCOPED_TRACE(*hint ? hint : "the first field, focused as the dialog opens");
+    if (*hint) tapText(gettext(hint));
+    run("wait 1");
+    const auto view = run("view");
+    ASSERT_TRUE(view.contains("keyboard")) << "the keyboard is up";
+    const double keyboardTop = view["keyboard"]["y"].get<double>();
+    std::optional<Box> cursor;
+    std::vector<Box> fields;
+    std::vector<Box> buttons;
+    for (const auto& item : view["items"]) {
+      if (item.value("text", "") == "|") cursor = boxOf(item);
+      const auto image = item.value("image", "");
+      if (image.ends_with("panels/field.png")) fields.push_back(boxOf(item));
+      if (image.ends_with("buttons/raised.png")) buttons.push_back(boxOf(item));
+    }
+    ASSERT_TRUE(cursor) << "a field has the cursor";
+    const double cursorMiddle = (cursor->top + cursor->bottom) / 2;
+    const auto typedIn = std::find_if(fields.begin(), fields.end(), [&](const Box& field) {
+      return field.top <= cursorMiddle && cursorMiddle <= field.bottom;
+    });
+    ASSERT_NE(typedIn, fields.end()) << "the cursor stands in a field on the screen";
+    ASSERT_EQ(buttons.size(), 2u) << "cancel and ok show";
+    for (const auto& box : std::vector<Box>{*typedIn, buttons[0], buttons[1]}) {
+      EXPECT_GE(box.top, 0) << "on the screen";
+      EXPECT_LE(box.bottom, keyboardTop) << "above the keyboard";
+    }
+  }
+  shoot(std::string("change-pin-keyboard-") + GetParam().name + ".png");
+}
+
+// The narrowest iPhone on the phone's layouts, a tablet, and an iPhone as wide as a phone can be on
+// the tablet's layouts.
+INSTANTIATE_TEST_SUITE_P(Devices, ChangePinKeyboardJourneyTest,
+                         ::testing::Values(KeyboardDevice{"IosSmallPhone", "iOS", 960, 640, 326},
+                                           KeyboardDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                           KeyboardDevice{"IosWide", "iOS", 2400, 1080, 420}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace ostrel::test

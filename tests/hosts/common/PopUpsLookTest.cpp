@@ -90,6 +90,10 @@ struct Screen {
   int dpi = 0;  // for the phones, whose controls and texts are measured in millimetres
 };
 
+// A landscape keyboard covers about the lower half of the screen; what is typed keeps a hundredth
+// of the screen's height from its top and from the screen's.
+constexpr double kRoomAboveKeyboard = 0.5 - 2 * 0.01;
+
 // A finger needs 7 mm; a text under 2 mm high is hard to read at arm's length.
 constexpr double kTouchMillimetres = 7;
 constexpr double kTextMillimetres = 2;
@@ -166,7 +170,7 @@ const std::vector<Shot> kShots = {
      "Change PIN",
      "",
      {"Cancel", "OK"},
-     "VerifyPinButton",
+     std::nullopt,  // its layout's
      TWO_COLUMN,
      {"1234", "56", ""},
      "The new PINs do not match."},
@@ -334,6 +338,12 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
       EXPECT_GE(*button->offsetY, 0) << "every row inside the panel";
       EXPECT_LE(*button->offsetY + *button->height, *panel.height + 0.5) << button->labelText();
     }
+    // Wherever the pop-up slides for the keyboard, each field fits with the buttons above it.
+    for (const auto& field : popUp->getInputFields()) {
+      const auto kept = popUp->keptAboveKeyboard(*field);
+      ASSERT_TRUE(kept);
+      EXPECT_LE(kept->height(), kRoomAboveKeyboard * GetParam().height) << field->hintText() << " and the buttons";
+    }
     // Two columns: the right one starts at 55% of the panel, so a button is at most 45% wide and
     // the left one stands as far from the left edge as the right one from the right edge.
     if (shot.layout == TWO_COLUMN && popUp->buttons().size() == 2) {
@@ -366,9 +376,12 @@ TEST_P(PopUpsLookTest, SideBarOfThreeLevels) {
   ASSERT_TRUE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet")));
   SidebarCheckboxFactory factory;
   std::vector<WidgetPtr> boxes;
-  for (const auto* channel : {"Meridian One", "Meridian Two", "News Harbour", "Arena Sport", "Kinora"}) {
+  for (const auto* channel : {"Meridian One", "Meridian Two", "News Harbour", "Arena Sport", "Jazz & Blues TV"}) {
     boxes.push_back(factory.build({"Favorites", channel, std::string_view(channel).starts_with("Meridian")}));
   }
+  // The other check-box lists of the side bar.
+  boxes.push_back(factory.build({"NpvrCheckbox", "Kinora"}));
+  boxes.push_back(factory.build({std::nullopt, "Wild Atlas"}));
   wrapper->setButtonsList(boxes);
   EXPECT_FALSE(wrapper->pushSideBarLevel(loader.loadFromJson("ButtonsSet"))) << "three columns at most";
   engine.advanceTo(2);  // the levels' scroll has settled
@@ -381,6 +394,23 @@ TEST_P(PopUpsLookTest, SideBarOfThreeLevels) {
   for (const auto& level : bar->levels()) {
     for (const auto& item : std::static_pointer_cast<ButtonsSet>(level)->items()) {
       EXPECT_NEAR(*item->height, *std::static_pointer_cast<ButtonsSet>(level)->items().front()->height, 0.01);
+    }
+  }
+  // Every entry's text keeps the same room from its column's right edge, which for the last column
+  // is the screen's: a check box's label as a button's. A long name shortens or wraps inside it.
+  const auto roomAtTheEnd = [](const Widget& column, const TextContainer& text) {
+    return column.screenRect().x1 - text.screenRect().x1;
+  };
+  const double buttonRoom =
+      roomAtTheEnd(*bar->levels().front(), *std::static_pointer_cast<Button>(first.front())->label());
+  EXPECT_GT(buttonRoom, 0);
+  EXPECT_NEAR(bar->levels().back()->screenRect().x1, GetParam().width, 0.5) << "the last column ends at the edge";
+  for (const auto& level : bar->levels()) {
+    for (const auto& item : std::static_pointer_cast<ButtonsSet>(level)->items()) {
+      const auto box = std::dynamic_pointer_cast<CheckBox>(item);
+      if (!box) continue;
+      EXPECT_NEAR(roomAtTheEnd(*level, *box->label()), buttonRoom, 1.0) << box->label()->text();
+      EXPECT_FALSE(box->label()->textBox()->overflows()) << box->label()->text();
     }
   }
   wrapper->destroy();

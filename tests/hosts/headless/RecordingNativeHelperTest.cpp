@@ -59,8 +59,8 @@ TEST(RecordingNativeHelper, ReportsFixedDeviceAndTheGivenVelocity) {
 
 TEST(RecordingKeyboard, ReportsKeyPressesAsTheBrandDoes) {
   CallLog log;
-  RecordingKeyboard android(log, RecordingKeyboard::Reports::WholeText);
-  RecordingKeyboard iOS(log, RecordingKeyboard::Reports::Edit);
+  RecordingKeyboard android(log, RecordingKeyboard::Reports::WholeText, 640);
+  RecordingKeyboard iOS(log, RecordingKeyboard::Reports::Edit, 640);
   for (auto* keyboard : {&android, &iOS}) keyboard->show("pa");
   EXPECT_EQ(android.press("s"), "pas");
   EXPECT_EQ(android.press("é"), "pasé");
@@ -71,7 +71,7 @@ TEST(RecordingKeyboard, ReportsKeyPressesAsTheBrandDoes) {
 
 TEST(RecordingKeyboard, KeepsItsTextWithoutRecordingIt) {
   CallLog log;
-  RecordingKeyboard keyboard(log, RecordingKeyboard::Reports::WholeText);
+  RecordingKeyboard keyboard(log, RecordingKeyboard::Reports::WholeText, 640);
   EXPECT_FALSE(keyboard.visible());
   keyboard.show("pass");
   (void)keyboard.press("w");
