@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -89,6 +90,16 @@ private:
   std::vector<demo::Request> asked_;
   std::thread serving_;
 };
+
+// One of the screens that a journey runs on in turn, named for the test's name.
+struct NamedDevice {
+  const char* name;
+  const char* os;
+  int width;
+  int height;
+  double dpi;
+};
+inline void PrintTo(const NamedDevice& device, std::ostream* out) { *out << device.name; }
 
 class JourneyFixture : public ::testing::Test {
 protected:

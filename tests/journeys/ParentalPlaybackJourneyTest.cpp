@@ -290,16 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, ParentalPinJourneyTest, ::testing::Values(fals
 
 // The PIN change of the menu typed into field by field while the screen's keyboard is up: the field
 // with the cursor and the dialog's buttons stay on the screen and above the keyboard.
-struct KeyboardDevice {
-  const char* name;
-  const char* os;
-  int width;
-  int height;
-  double dpi;
-};
-void PrintTo(const KeyboardDevice& device, std::ostream* out) { *out << device.name; }
 
-class ChangePinKeyboardJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<KeyboardDevice> {
+class ChangePinKeyboardJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {
 protected:
   struct Box {
     double top;
@@ -354,9 +346,9 @@ TEST_P(ChangePinKeyboardJourneyTest, TheFieldBeingTypedInAndTheButtonsStayAboveT
 // The narrowest iPhone on the phone's layouts, a tablet, and an iPhone as wide as a phone can be on
 // the tablet's layouts.
 INSTANTIATE_TEST_SUITE_P(Devices, ChangePinKeyboardJourneyTest,
-                         ::testing::Values(KeyboardDevice{"IosSmallPhone", "iOS", 960, 640, 326},
-                                           KeyboardDevice{"AndroidTablet", "Android", 1280, 800, 160},
-                                           KeyboardDevice{"IosWide", "iOS", 2400, 1080, 420}),
+                         ::testing::Values(NamedDevice{"IosSmallPhone", "iOS", 960, 640, 326},
+                                           NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                           NamedDevice{"IosWide", "iOS", 2400, 1080, 420}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -43,16 +43,7 @@ public:
   std::optional<std::vector<Device>> heard;
 };
 
-struct DeviceCase {
-  const char* name;
-  const char* os;
-  int width;
-  int height;
-  double dpi;
-};
-void PrintTo(const DeviceCase& value, std::ostream* out) { *out << value.name; }
-
-class SignInJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<DeviceCase> {
+class SignInJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {
 protected:
   Device device() const {
     const auto& param = GetParam();
@@ -378,9 +369,9 @@ TEST_P(SignInJourneyTest, TheMenuOpensOnTheFirstChannelUnderTheServiceRow) {
 
 // The phone of the picture runs its own layouts on Android; iOS picks its layouts by the screen.
 INSTANTIATE_TEST_SUITE_P(Devices, SignInJourneyTest,
-                         ::testing::Values(DeviceCase{"AndroidTablet", "Android", 1280, 800, 160},
-                                           DeviceCase{"iOSPhone", "iOS", 1136, 640, 326},
-                                           DeviceCase{"AndroidPhone", "Android", 1280, 720, 320}),
+                         ::testing::Values(NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                           NamedDevice{"iOSPhone", "iOS", 1136, 640, 326},
+                                           NamedDevice{"AndroidPhone", "Android", 1280, 720, 320}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
