@@ -18,6 +18,11 @@ TEST(DeviceTest, ProfileScreenAndKeyboardFollowTheReportedFacts) {
       {{"Android", 1280, 800, 160}, kTablet, true},                                                 // 8 inches
       {{"Android", 800, 160, 160}, kPhone, false},                                                  // exactly 5 inches
       {{"Android", 1280, 800, 0}, kTablet, true},     // no density reported
+      {{"Android", 2400, 1080, 400}, kPhone, false},  // 6 inches long but 2.7 across
+      {{"iOS", 2532, 1170, 460}, kPhone, true},       // in pixels, 2.5 inches across
+      {{"iOS", 1536, 2048, 326}, kTablet, true},      // 4.7 inches across
+      {{"Android", 1920, 1200, 400}, kPhone, false},  // exactly 3 inches across
+      {{"Android", 1920, 1200, 380}, kTablet, true},  // 3.2 inches across, 5.1 long
       {{"Windows", 1920, 1080, 96}, kTablet, false},  // only Android tablets and iOS raise the keyboard
   };
   for (const auto& c : cases) {
