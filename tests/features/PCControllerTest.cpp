@@ -161,7 +161,7 @@ TEST_F(PCControllerTest, ChangingThePinChecksTheNewOneFirst) {
   popUp()->input = {"4826", "1234", "1234"};
   AppController::keyboard().keyboardDone();
   ASSERT_TRUE(settings().pin);
-  EXPECT_EQ(settings().pin->find("1234"), std::string::npos) << "the settings keep the PIN hashed";
+  EXPECT_FALSE(StoredPin::isPlain(*settings().pin)) << "the settings keep the PIN hashed";
   EXPECT_TRUE(StoredPin::matches(*settings().pin, "1234"));
   EXPECT_EQ(popUp()->type, "Message");
   EXPECT_FALSE(AppController::keyboard().hasDoneAction()) << "the done key is free once the dialog has gone";

@@ -36,7 +36,9 @@ TEST(PinGuardTest, TheThirdWrongPinInARowBlocksAndARightOneStartsAgain) {
 
 TEST(StoredPinTest, TheKeptFormChecksThePinWithoutHoldingIt) {
   const auto kept = StoredPin::seal("4826");
-  EXPECT_EQ(kept.find("4826"), std::string::npos);
+  // A random salt and digest may hold any four digits by chance; what matters is that neither is the PIN.
+  EXPECT_FALSE(StoredPin::isPlain(kept));
+  EXPECT_EQ(StoredPin::seal("4826", "").find("4826"), std::string::npos);
   EXPECT_TRUE(StoredPin::matches(kept, "4826"));
   for (const char* other : {"4827", "", "48260", "482"}) EXPECT_FALSE(StoredPin::matches(kept, other)) << other;
   EXPECT_NE(StoredPin::seal("4826"), kept) << "each PIN gets its own salt";
