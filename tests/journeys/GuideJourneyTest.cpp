@@ -132,6 +132,33 @@ protected:
     }
   }
 
+  void tapAt(double x, double y) { run("tap " + std::to_string(x) + " " + std::to_string(y)); }
+  void tapCell(const EPGEventCell& cell) {
+    const auto b = cell.rootProp()->worldBounds();
+    tapAt((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+    run("wait 0.5");
+  }
+  // A programme of the first row other than the one on air, wholly in view.
+  std::shared_ptr<EPGEventCell> laterCellOfFirstRow() {
+    const auto grid = window()->gridWidget();
+    const double right = grid->rootProp()->worldLocation().x + grid->width.value_or(0);
+    for (const auto& cell : grid->row(1)->cells()) {
+      const auto b = cell->rootProp()->worldBounds();
+      if (cell != grid->lastSelectedEvent() && b.x0 > grid->rootProp()->worldLocation().x && b.x1 < right) return cell;
+    }
+    return nullptr;
+  }
+  bool sideBarOpen() { return AppController::getController<EPGController>()->sideBar() != nullptr; }
+  bool drawnFocused(const EPGEventCell& cell) {
+    const auto b = cell.rootProp()->worldBounds();
+    const auto view = run("view");
+    return std::any_of(view["items"].begin(), view["items"].end(), [&](const auto& item) {
+      return item.value("image", "").find("focused") != std::string::npos &&
+             std::abs(item["x"].template get<double>() - b.x0) < 1 &&
+             std::abs(item["y"].template get<double>() - b.y0) < 1;
+    });
+  }
+
   ZoneGuard zone_;
   TreeNodePtr services_;
 };
@@ -381,6 +408,105 @@ TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnig
   AppController::getController<EPGController>()->index();
   run("wait 2");
   EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
+}
+
+class GuideTapJourneyTest : public GuideJourney {
+protected:
+  // Few enough channels that the rows end above the screen's bottom.
+  GuideTapJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow, 5) {}
+};
+
+TEST_F(GuideTapJourneyTest, ATapBelowTheLastRowOrBesideTheCellsSelectsNothing) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto last = grid->row(5)->cells();
+  ASSERT_FALSE(last.empty());
+  const auto onAir = grid->lastSelectedEvent();
+  ASSERT_TRUE(onAir);
+  const auto details = window()->epgDetails()->titleText();
+  const double below = grid->row(5)->rootProp()->worldLocation().y + 1.5 * grid->elementHeight;
+  ASSERT_LT(below, 800) << "the screen shows room below the last row";
+  const auto b = last.front()->rootProp()->worldBounds();
+  const double x = std::max(b.x0, grid->rootProp()->worldLocation().x) + 2.0;
+
+  for (int tap = 0; tap < 2; ++tap) {
+    tapAt(x, below);
+    run("wait 0.5");
+    EXPECT_EQ(grid->lastSelectedEvent(), onAir) << "tap " << tap;
+    EXPECT_EQ(window()->epgDetails()->titleText(), details) << "tap " << tap;
+    EXPECT_FALSE(sideBarOpen()) << "tap " << tap;
+    EXPECT_FALSE(last.front()->isSelected());
+  }
+  // On the gap between the programme on air and the next: neither is hit, so no second tap.
+  const auto cells = grid->row(1)->cells();
+  const auto at = std::find(cells.begin(), cells.end(), onAir);
+  ASSERT_TRUE(at != cells.end() && at + 1 != cells.end());
+  const auto left = onAir->rootProp()->worldBounds();
+  const auto right = (*(at + 1))->rootProp()->worldBounds();
+  tapAt((left.x1 + right.x0) / 2, (left.y0 + left.y1) / 2);
+  run("wait 0.5");
+  EXPECT_FALSE(sideBarOpen());
+  EXPECT_FALSE((*(at + 1))->isSelected());
+}
+
+TEST_F(GuideTapJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsCellIsOutOfView) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto cell = laterCellOfFirstRow();
+  ASSERT_TRUE(cell);
+  const auto programme = cell->event();
+  tapCell(*cell);
+  ASSERT_EQ(grid->lastSelectedEvent(), cell);
+  ASSERT_EQ(window()->epgDetails()->titleText(), cell->label()->text());
+
+  // Along time, far enough that the row lets go of the cell, and back.
+  for (int i = 0; i < 3; ++i) run("drag 1200 500 300 500");
+  run("wait 1");
+  for (const auto& c : grid->row(1)->cells()) ASSERT_NE(c->event(), programme) << "the cell was let go of";
+  for (int i = 0; i < 3; ++i) run("drag 300 500 1200 500");
+  run("wait 1");
+  auto back = grid->row(1)->cellAt((programme->startAt + programme->endAt) / 2);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->event(), programme);
+  EXPECT_TRUE(drawnFocused(*back)) << "the programme is drawn selected again";
+  tapCell(*back);
+  EXPECT_TRUE(sideBarOpen()) << "the tap counts as the second";
+  run("back");
+  run("wait 1");
+
+  // Once the data model lets go of the programme, the grid forgets it: the next tap is a first one.
+  const auto row = grid->row(1);
+  row->deleteEvents(programme->startAt, programme->endAt);
+  EXPECT_FALSE(grid->lastSelectedEvent());
+  row->epgDataChanged(programme->startAt, programme->endAt);
+  const auto again = row->cellAt((programme->startAt + programme->endAt) / 2);
+  ASSERT_TRUE(again);
+  tapCell(*again);
+  EXPECT_FALSE(sideBarOpen());
+  EXPECT_EQ(grid->lastSelectedEvent(), again);
+}
+
+TEST_F(GuideChannelsJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsRowIsOutOfView) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto cell = laterCellOfFirstRow();
+  ASSERT_TRUE(cell);
+  const auto programme = cell->event();
+  tapCell(*cell);
+  ASSERT_EQ(grid->lastSelectedEvent(), cell);
+
+  // The column down until the first row leaves, and back.
+  run("drag 100 760 100 300");
+  run("wait 1");
+  ASSERT_GT(grid->firstIndex, 1) << "the first row left the view";
+  run("drag 100 300 100 760");
+  run("wait 1");
+  ASSERT_EQ(grid->firstIndex, 1);
+  auto back = grid->row(1)->cellAt((programme->startAt + programme->endAt) / 2);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(drawnFocused(*back));
+  tapCell(*back);
+  EXPECT_TRUE(sideBarOpen()) << "the tap counts as the second";
 }
 
 TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
