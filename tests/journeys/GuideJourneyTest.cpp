@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "JourneyFixture.h"
@@ -76,7 +77,8 @@ protected:
       for (const auto& cell : grid->row(position)->cells()) {
         const double start = cell->event()->startAt;
         const double x = cell->rootProp()->worldBounds().x0 - 1;
-        if (x < grid->rootProp()->worldLocation().x || x > 1280) continue;
+        // A programme that starts at the right edge has its label beyond the screen.
+        if (x < grid->rootProp()->worldLocation().x || x >= 1280) continue;
         const auto hour = localTime(start, "%H:00");
         const double minutes = std::stod(localTime(start, "%M"));
         bool under = false;
@@ -508,6 +510,137 @@ TEST_F(GuideChannelsJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsRowIsO
   tapCell(*back);
   EXPECT_TRUE(sideBarOpen()) << "the tap counts as the second";
 }
+
+// What the guide draws at each of the five sizes, opened at a time that is not on the hour.
+class GuideLookJourneyTest : public GuideJourney, public ::testing::WithParamInterface<NamedDevice> {
+protected:
+  static constexpr double kOpenedAt = kJourneyNow + 37 * 60;
+  GuideLookJourneyTest() : GuideJourney("Europe/Warsaw", kOpenedAt) {}
+
+  Device device() const { return {GetParam().os, GetParam().width, GetParam().height, GetParam().dpi}; }
+
+  struct Box {
+    double x0, y0, x1, y1;
+    std::size_t drawn;  // its place in the drawing order
+  };
+  static Box boxOf(const nlohmann::json& item, std::size_t drawn) {
+    const double x = item["x"], y = item["y"], w = item["w"], h = item["h"];
+    return {x, y, x + w, y + h, drawn};
+  }
+  static bool overlap(const Box& a, const Box& b) {
+    constexpr double kTolerance = 0.5;  // pixels
+    return a.x0 + kTolerance < b.x1 && b.x0 + kTolerance < a.x1 && a.y0 + kTolerance < b.y1 && b.y0 + kTolerance < a.y1;
+  }
+  static bool covers(const Box& outer, const Box& inner) {
+    return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 && inner.y1 <= outer.y1;
+  }
+  // The drawn items whose text or picture passes the test.
+  std::vector<std::pair<Box, std::string>> drawn(const nlohmann::json& view,
+                                                 const std::function<bool(const nlohmann::json&)>& wanted) {
+    std::vector<std::pair<Box, std::string>> out;
+    for (std::size_t i = 0; i < view["items"].size(); ++i) {
+      const auto& item = view["items"][i];
+      if (wanted(item)) out.emplace_back(boxOf(item, i), item.value("text", item.value("image", "")));
+    }
+    return out;
+  }
+  static bool isHourLabel(const nlohmann::json& item) {
+    const auto text = item.value("text", "");
+    return text.size() >= 5 && text[text.size() - 3] == ':';
+  }
+  static bool isPanel(const nlohmann::json& item) {
+    const auto image = item.value("image", "");
+    return image.find("epg/ruler") != std::string::npos || image.find("epg/column") != std::string::npos ||
+           image.find("epg/details") != std::string::npos || image.find("topbar") != std::string::npos;
+  }
+  static bool isBadge(const nlohmann::json& item) {
+    const auto image = item.value("image", "");
+    return image.find("epg/catchup-") != std::string::npos || image.find("epg/record-") != std::string::npos;
+  }
+};
+
+TEST_P(GuideLookJourneyTest, HourLabelsTitlesBadgesAndTheNowPointerShowWhole) {
+  // From the menu, as a subscriber does, so that the recordings are known to the guide.
+  startClient(device());
+  signInByForm();
+  openEntry("TV-Guide");
+  run("wait 2");
+  ASSERT_TRUE(window());
+  ASSERT_EQ(AppController::getActiveWindow(), window());
+  const auto grid = window()->gridWidget();
+  // A recording of a programme in view, so that its cell carries the recording badge too.
+  std::shared_ptr<EPGEventCell> recordable;
+  const double right = grid->rootProp()->worldLocation().x + grid->width.value_or(0);
+  for (const auto& cell : grid->row(1)->cells()) {
+    const auto b = cell->rootProp()->worldBounds();
+    if (!recordable && cell->isRecordable() && cell->event()->startAt > kOpenedAt && b.x1 < right) recordable = cell;
+  }
+  ASSERT_TRUE(recordable) << "a programme to come is in view";
+  tapCell(*recordable);
+  tapCell(*recordable);
+  ASSERT_TRUE(sideBarOpen());
+  tapText("Record");
+  run("wait 3");
+  ASSERT_TRUE(recordable->npvrStateIcon()) << "the recording reached the grid";
+
+  const auto view = run("view");
+  const auto labels = drawn(view, isHourLabel);
+  ASSERT_GE(labels.size(), 3u);
+  const auto panels = drawn(view, isPanel);
+  for (const auto& [label, text] : labels) {
+    if (label.x0 < 0 || label.x1 > GetParam().width) continue;  // beyond the screen's edge
+    for (const auto& [panel, image] : panels) {
+      if (panel.drawn < label.drawn || !overlap(label, panel) || covers(panel, label)) continue;
+      ADD_FAILURE() << "the label " << text << " at x " << label.x0 << " runs under " << image << " ending at x "
+                    << panel.x1;
+    }
+  }
+
+  // A badge that has scrolled under the channel column is hidden; every other one keeps clear of texts.
+  const auto texts = drawn(view, [](const auto& item) { return item.contains("text"); });
+  int badgesInView = 0;
+  for (const auto& [badge, image] : drawn(view, isBadge)) {
+    const Box shown{std::max(badge.x0, 0.0), badge.y0, std::min(badge.x1, static_cast<double>(GetParam().width)),
+                    badge.y1, badge.drawn};
+    const bool hidden = std::any_of(panels.begin(), panels.end(), [&](const auto& panel) {
+      return panel.first.drawn > badge.drawn && covers(panel.first, shown);
+    });
+    if (hidden) continue;
+    ++badgesInView;
+    for (const auto& [box, text] : texts) {
+      if (overlap(box, badge)) ADD_FAILURE() << text << " runs under " << image << " at x " << badge.x0;
+    }
+  }
+  EXPECT_GT(badgesInView, 1) << "the recording's badge and others";
+
+  const auto dots =
+      drawn(view, [](const auto& item) { return item.value("image", "").find("now-dot") != std::string::npos; });
+  const auto lines =
+      drawn(view, [](const auto& item) { return item.value("image", "").find("now-line") != std::string::npos; });
+  ASSERT_EQ(dots.size(), 1u) << "the now-pointer's dot is drawn";
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& dot = dots.front().first;
+  const auto& line = lines.front().first;
+  EXPECT_GT(dot.x1 - dot.x0, 2 * (line.x1 - line.x0)) << "the dot is wider than its line";
+  EXPECT_NEAR(dot.y1 - dot.y0, dot.x1 - dot.x0, 0.5) << "round";
+  EXPECT_NEAR((dot.x0 + dot.x1) / 2, (line.x0 + line.x1) / 2, 1);
+  const auto ruler = window()->timeBar()->rootProp()->worldBounds();
+  EXPECT_NEAR(dot.y1, ruler.y1, 1) << "it stands on the ruler's lower edge, where the line comes out";
+  for (const auto& [panel, image] : panels) {
+    if (image.find("ruler") != std::string::npos && overlap(panel, dot)) {
+      EXPECT_GT(dot.drawn, panel.drawn) << "above the ruler";
+    }
+  }
+  shoot("guide-" + std::string(GetParam().name) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuideLookJourneyTest,
+                         ::testing::Values(NamedDevice{"IosSmall", "iOS", 960, 640, 160},
+                                           NamedDevice{"AndroidPhone", "Android", 1280, 720, 320},
+                                           NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                           NamedDevice{"IosTablet", "iOS", 2048, 1536, 264},
+                                           NamedDevice{"AndroidWide", "Android", 2400, 1080, 400}),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
