@@ -412,6 +412,50 @@ TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnig
   EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
 }
 
+TEST_F(GuideChannelsJourneyTest, TheDayArrowsStopAtTheFirstAndTheLastDay) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto switcher = window()->daySwitcher();
+  const auto grid = window()->gridWidget();
+  const auto tapArrow = [&](const char* name) {
+    const auto arrow = switcher->exposed(name)->rootProp()->worldBounds();
+    tapAt((arrow.x0 + arrow.x1) / 2, (arrow.y0 + arrow.y1) / 2);
+    run("wait 1");
+  };
+  const auto drawnArrow = [&](const std::string& image) {
+    const auto view = run("view");
+    return std::any_of(view["items"].begin(), view["items"].end(),
+                       [&](const auto& item) { return item.value("image", "") == image; });
+  };
+  const double opened = grid->axis().timeAt(-grid->scrollX());
+  const auto dayAfter = [&](int days) { return localTime(opened + days * 86400, "%d.%m.%y"); };
+  ASSERT_EQ(switcher->dateText(), dayAfter(0));
+
+  // Forward: the day of the view may reach 48 hours beyond now, so the third step is the last.
+  for (int step = 1; step <= 3; ++step) {
+    tapArrow("nextDay");
+    EXPECT_EQ(switcher->dateText(), dayAfter(step));
+    EXPECT_EQ(localTime(grid->axis().timeAt(-grid->scrollX()), "%H:%M"), localTime(opened, "%H:%M")) << step;
+    EXPECT_EQ(drawnArrow("img/shared/next_inactive.png"), step == 3) << step;
+    EXPECT_TRUE(drawnArrow("img/shared/prev_active.png")) << step;
+  }
+  const double last = grid->scrollX();
+  tapArrow("nextDay");
+  EXPECT_EQ(switcher->dateText(), dayAfter(3)) << "a tap on the spent arrow changes nothing";
+  EXPECT_EQ(grid->scrollX(), last);
+
+  // Back: no further than 24 hours before now, one day before the day the guide opened on.
+  for (int step = 2; step >= -1; --step) {
+    tapArrow("prevDay");
+    EXPECT_EQ(switcher->dateText(), dayAfter(step));
+    EXPECT_EQ(drawnArrow("img/shared/prev_inactive.png"), step == -1) << step;
+    EXPECT_TRUE(drawnArrow("img/shared/next_active.png")) << step;
+  }
+  const double first = grid->scrollX();
+  tapArrow("prevDay");
+  EXPECT_EQ(switcher->dateText(), dayAfter(-1));
+  EXPECT_EQ(grid->scrollX(), first);
+}
+
 class GuideTapJourneyTest : public GuideJourney {
 protected:
   // Few enough channels that the rows end above the screen's bottom.
