@@ -551,6 +551,13 @@ TEST_F(GuideChannelsJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsRowIsO
   auto back = grid->row(1)->cellAt((programme->startAt + programme->endAt) / 2);
   ASSERT_TRUE(back);
   EXPECT_TRUE(drawnFocused(*back));
+  // Its channel's entry, detached as well while out of view, comes back focused too.
+  const auto entry = window()->channelListCarousel()->entry(1)->rootProp()->worldBounds();
+  const auto view = run("view");
+  EXPECT_TRUE(std::any_of(view["items"].begin(), view["items"].end(), [&](const auto& item) {
+    return item.value("image", "").find("channel-focused") != std::string::npos &&
+           std::abs(item["y"].template get<double>() - entry.y0) < 1;
+  }));
   tapCell(*back);
   EXPECT_TRUE(sideBarOpen()) << "the tap counts as the second";
 }
