@@ -19,6 +19,7 @@
 #include "helpers/Json.h"
 #include "helpers/Url.h"
 #include "ui/ResourceMgr.h"
+#include "widgets/TextContainer.h"
 
 namespace ostrel::test {
 namespace {
@@ -635,6 +636,12 @@ TEST_P(GuideLookJourneyTest, HourLabelsTitlesBadgesAndTheNowPointerShowWhole) {
   ASSERT_TRUE(recordable->npvrStateIcon()) << "the recording reached the grid";
 
   const auto view = run("view");
+  // The programme's description shows whole in the details panel.
+  const auto description = window()->epgDetails()->exposed<TextContainer>("description");
+  ASSERT_GT(description->text().size(), 70u) << "a long description";
+  EXPECT_FALSE(description->textBox()->overflows()) << description->text();
+  EXPECT_FALSE(window()->epgDetails()->exposed<TextContainer>("title")->textBox()->overflows());
+
   const auto labels = drawn(view, isHourLabel);
   ASSERT_GE(labels.size(), 3u);
   const auto panels = drawn(view, isPanel);
