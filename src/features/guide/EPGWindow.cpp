@@ -184,6 +184,8 @@ void EPGWindow::positionTimePointer() {
   if (!timePointer_) {
     if (auto* loader = LayoutLoader::current()) timePointer_ = loader->loadFromJson("Widget", "TimePointer");
     // Above the cells, below the ruler and the channel column that cover what scrolls past them.
+    // Its dot, on the ruler's lower edge, takes a step of its own in the layout that puts it above
+    // the ruler and its labels and below the day switcher.
     if (timePointer_) timePointer_->priorityStep = kTimePointerStep;
   }
   reattachTimePointer();
