@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "JourneyFixture.h"
@@ -18,6 +19,7 @@
 #include "helpers/Json.h"
 #include "helpers/Url.h"
 #include "ui/ResourceMgr.h"
+#include "widgets/TextContainer.h"
 
 namespace ostrel::test {
 namespace {
@@ -76,7 +78,8 @@ protected:
       for (const auto& cell : grid->row(position)->cells()) {
         const double start = cell->event()->startAt;
         const double x = cell->rootProp()->worldBounds().x0 - 1;
-        if (x < grid->rootProp()->worldLocation().x || x > 1280) continue;
+        // A programme that starts at the right edge has its label beyond the screen.
+        if (x < grid->rootProp()->worldLocation().x || x >= 1280) continue;
         const auto hour = localTime(start, "%H:00");
         const double minutes = std::stod(localTime(start, "%M"));
         bool under = false;
@@ -130,6 +133,33 @@ protected:
       EXPECT_EQ(entry->channelId(), grid->row(position)->id()) << entry->nameText() << " at " << position;
       EXPECT_FLOAT_EQ(entry->rootProp()->worldLocation().y, grid->row(position)->rootProp()->worldLocation().y);
     }
+  }
+
+  void tapAt(double x, double y) { run("tap " + std::to_string(x) + " " + std::to_string(y)); }
+  void tapCell(const EPGEventCell& cell) {
+    const auto b = cell.rootProp()->worldBounds();
+    tapAt((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+    run("wait 0.5");
+  }
+  // A programme of the first row other than the one on air, wholly in view.
+  std::shared_ptr<EPGEventCell> laterCellOfFirstRow() {
+    const auto grid = window()->gridWidget();
+    const double right = grid->rootProp()->worldLocation().x + grid->width.value_or(0);
+    for (const auto& cell : grid->row(1)->cells()) {
+      const auto b = cell->rootProp()->worldBounds();
+      if (cell != grid->lastSelectedEvent() && b.x0 > grid->rootProp()->worldLocation().x && b.x1 < right) return cell;
+    }
+    return nullptr;
+  }
+  bool sideBarOpen() { return AppController::getController<EPGController>()->sideBar() != nullptr; }
+  bool drawnFocused(const EPGEventCell& cell) {
+    const auto b = cell.rootProp()->worldBounds();
+    const auto view = run("view");
+    return std::any_of(view["items"].begin(), view["items"].end(), [&](const auto& item) {
+      return item.value("image", "").find("focused") != std::string::npos &&
+             std::abs(item["x"].template get<double>() - b.x0) < 1 &&
+             std::abs(item["y"].template get<double>() - b.y0) < 1;
+    });
   }
 
   ZoneGuard zone_;
@@ -382,6 +412,293 @@ TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnig
   run("wait 2");
   EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
 }
+
+TEST_F(GuideChannelsJourneyTest, TheDayArrowsStopAtTheFirstAndTheLastDay) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto switcher = window()->daySwitcher();
+  const auto grid = window()->gridWidget();
+  const auto tapArrow = [&](const char* name) {
+    const auto arrow = switcher->exposed(name)->rootProp()->worldBounds();
+    tapAt((arrow.x0 + arrow.x1) / 2, (arrow.y0 + arrow.y1) / 2);
+    run("wait 1");
+  };
+  const auto drawnArrow = [&](const std::string& image) {
+    const auto view = run("view");
+    return std::any_of(view["items"].begin(), view["items"].end(),
+                       [&](const auto& item) { return item.value("image", "") == image; });
+  };
+  const double opened = grid->axis().timeAt(-grid->scrollX());
+  const auto dayAfter = [&](int days) { return localTime(opened + days * 86400, "%d.%m.%y"); };
+  ASSERT_EQ(switcher->dateText(), dayAfter(0));
+
+  // Forward: the day of the view may reach 48 hours beyond now, so the third step is the last.
+  for (int step = 1; step <= 3; ++step) {
+    tapArrow("nextDay");
+    EXPECT_EQ(switcher->dateText(), dayAfter(step));
+    EXPECT_EQ(localTime(grid->axis().timeAt(-grid->scrollX()), "%H:%M"), localTime(opened, "%H:%M")) << step;
+    EXPECT_EQ(drawnArrow("img/shared/next_inactive.png"), step == 3) << step;
+    EXPECT_TRUE(drawnArrow("img/shared/prev_active.png")) << step;
+  }
+  const double last = grid->scrollX();
+  tapArrow("nextDay");
+  EXPECT_EQ(switcher->dateText(), dayAfter(3)) << "a tap on the spent arrow changes nothing";
+  EXPECT_EQ(grid->scrollX(), last);
+
+  // Back: no further than 24 hours before now, one day before the day the guide opened on.
+  for (int step = 2; step >= -1; --step) {
+    tapArrow("prevDay");
+    EXPECT_EQ(switcher->dateText(), dayAfter(step));
+    EXPECT_EQ(drawnArrow("img/shared/prev_inactive.png"), step == -1) << step;
+    EXPECT_TRUE(drawnArrow("img/shared/next_active.png")) << step;
+  }
+  const double first = grid->scrollX();
+  tapArrow("prevDay");
+  EXPECT_EQ(switcher->dateText(), dayAfter(-1));
+  EXPECT_EQ(grid->scrollX(), first);
+}
+
+class GuideTapJourneyTest : public GuideJourney {
+protected:
+  // Few enough channels that the rows end above the screen's bottom.
+  GuideTapJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow, 5) {}
+};
+
+TEST_F(GuideTapJourneyTest, ATapBelowTheLastRowOrBesideTheCellsSelectsNothing) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto last = grid->row(5)->cells();
+  ASSERT_FALSE(last.empty());
+  const auto onAir = grid->lastSelectedEvent();
+  ASSERT_TRUE(onAir);
+  const auto details = window()->epgDetails()->titleText();
+  const double below = grid->row(5)->rootProp()->worldLocation().y + 1.5 * grid->elementHeight;
+  ASSERT_LT(below, 800) << "the screen shows room below the last row";
+  const auto b = last.front()->rootProp()->worldBounds();
+  const double x = std::max(b.x0, grid->rootProp()->worldLocation().x) + 2.0;
+
+  for (int tap = 0; tap < 2; ++tap) {
+    tapAt(x, below);
+    run("wait 0.5");
+    EXPECT_EQ(grid->lastSelectedEvent(), onAir) << "tap " << tap;
+    EXPECT_EQ(window()->epgDetails()->titleText(), details) << "tap " << tap;
+    EXPECT_FALSE(sideBarOpen()) << "tap " << tap;
+    EXPECT_FALSE(last.front()->isSelected());
+  }
+  // On the gap between the programme on air and the next: neither is hit, so no second tap.
+  const auto cells = grid->row(1)->cells();
+  const auto at = std::find(cells.begin(), cells.end(), onAir);
+  ASSERT_TRUE(at != cells.end() && at + 1 != cells.end());
+  const auto left = onAir->rootProp()->worldBounds();
+  const auto right = (*(at + 1))->rootProp()->worldBounds();
+  tapAt((left.x1 + right.x0) / 2, (left.y0 + left.y1) / 2);
+  run("wait 0.5");
+  EXPECT_FALSE(sideBarOpen());
+  EXPECT_FALSE((*(at + 1))->isSelected());
+}
+
+TEST_F(GuideTapJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsCellIsOutOfView) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto cell = laterCellOfFirstRow();
+  ASSERT_TRUE(cell);
+  const auto programme = cell->event();
+  tapCell(*cell);
+  ASSERT_EQ(grid->lastSelectedEvent(), cell);
+  ASSERT_EQ(window()->epgDetails()->titleText(), cell->label()->text());
+
+  // Along time, far enough that the row lets go of the cell, and back.
+  for (int i = 0; i < 3; ++i) run("drag 1200 500 300 500");
+  run("wait 1");
+  for (const auto& c : grid->row(1)->cells()) ASSERT_NE(c->event(), programme) << "the cell was let go of";
+  for (int i = 0; i < 3; ++i) run("drag 300 500 1200 500");
+  run("wait 1");
+  auto back = grid->row(1)->cellAt((programme->startAt + programme->endAt) / 2);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->event(), programme);
+  EXPECT_TRUE(drawnFocused(*back)) << "the programme is drawn selected again";
+  tapCell(*back);
+  EXPECT_TRUE(sideBarOpen()) << "the tap counts as the second";
+  run("back");
+  run("wait 1");
+
+  // Once the data model lets go of the programme, the grid forgets it: the next tap is a first one.
+  const auto row = grid->row(1);
+  row->deleteEvents(programme->startAt, programme->endAt);
+  EXPECT_FALSE(grid->lastSelectedEvent());
+  row->epgDataChanged(programme->startAt, programme->endAt);
+  const auto again = row->cellAt((programme->startAt + programme->endAt) / 2);
+  ASSERT_TRUE(again);
+  tapCell(*again);
+  EXPECT_FALSE(sideBarOpen());
+  EXPECT_EQ(grid->lastSelectedEvent(), again);
+}
+
+TEST_F(GuideChannelsJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsRowIsOutOfView) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto grid = window()->gridWidget();
+  const auto cell = laterCellOfFirstRow();
+  ASSERT_TRUE(cell);
+  const auto programme = cell->event();
+  tapCell(*cell);
+  ASSERT_EQ(grid->lastSelectedEvent(), cell);
+
+  // The column down until the first row leaves, and back.
+  run("drag 100 760 100 300");
+  run("wait 1");
+  ASSERT_GT(grid->firstIndex, 1) << "the first row left the view";
+  run("drag 100 300 100 760");
+  run("wait 1");
+  ASSERT_EQ(grid->firstIndex, 1);
+  auto back = grid->row(1)->cellAt((programme->startAt + programme->endAt) / 2);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(drawnFocused(*back));
+  // Its channel's entry, detached as well while out of view, comes back focused too.
+  const auto entry = window()->channelListCarousel()->entry(1)->rootProp()->worldBounds();
+  const auto view = run("view");
+  EXPECT_TRUE(std::any_of(view["items"].begin(), view["items"].end(), [&](const auto& item) {
+    return item.value("image", "").find("channel-focused") != std::string::npos &&
+           std::abs(item["y"].template get<double>() - entry.y0) < 1;
+  }));
+  tapCell(*back);
+  EXPECT_TRUE(sideBarOpen()) << "the tap counts as the second";
+}
+
+// What the guide draws at each of the five sizes, opened at a time that is not on the hour.
+class GuideLookJourneyTest : public GuideJourney, public ::testing::WithParamInterface<NamedDevice> {
+protected:
+  static constexpr double kOpenedAt = kJourneyNow + 37 * 60;
+  GuideLookJourneyTest() : GuideJourney("Europe/Warsaw", kOpenedAt) {}
+
+  Device device() const { return {GetParam().os, GetParam().width, GetParam().height, GetParam().dpi}; }
+
+  struct Box {
+    double x0, y0, x1, y1;
+    std::size_t drawn;  // its place in the drawing order
+  };
+  static Box boxOf(const nlohmann::json& item, std::size_t drawn) {
+    const double x = item["x"], y = item["y"], w = item["w"], h = item["h"];
+    return {x, y, x + w, y + h, drawn};
+  }
+  static bool overlap(const Box& a, const Box& b) {
+    constexpr double kTolerance = 0.5;  // pixels
+    return a.x0 + kTolerance < b.x1 && b.x0 + kTolerance < a.x1 && a.y0 + kTolerance < b.y1 && b.y0 + kTolerance < a.y1;
+  }
+  static bool covers(const Box& outer, const Box& inner) {
+    return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 && inner.y1 <= outer.y1;
+  }
+  // The drawn items whose text or picture passes the test.
+  std::vector<std::pair<Box, std::string>> drawn(const nlohmann::json& view,
+                                                 const std::function<bool(const nlohmann::json&)>& wanted) {
+    std::vector<std::pair<Box, std::string>> out;
+    for (std::size_t i = 0; i < view["items"].size(); ++i) {
+      const auto& item = view["items"][i];
+      if (wanted(item)) out.emplace_back(boxOf(item, i), item.value("text", item.value("image", "")));
+    }
+    return out;
+  }
+  static bool isHourLabel(const nlohmann::json& item) {
+    const auto text = item.value("text", "");
+    return text.size() >= 5 && text[text.size() - 3] == ':';
+  }
+  static bool isPanel(const nlohmann::json& item) {
+    const auto image = item.value("image", "");
+    return image.find("epg/ruler") != std::string::npos || image.find("epg/column") != std::string::npos ||
+           image.find("epg/details") != std::string::npos || image.find("topbar") != std::string::npos;
+  }
+  static bool isBadge(const nlohmann::json& item) {
+    const auto image = item.value("image", "");
+    return image.find("epg/catchup-") != std::string::npos || image.find("epg/record-") != std::string::npos;
+  }
+};
+
+TEST_P(GuideLookJourneyTest, HourLabelsTitlesBadgesAndTheNowPointerShowWhole) {
+  // From the menu, as a subscriber does, so that the recordings are known to the guide.
+  startClient(device());
+  signInByForm();
+  openEntry("TV-Guide");
+  run("wait 2");
+  ASSERT_TRUE(window());
+  ASSERT_EQ(AppController::getActiveWindow(), window());
+  const auto grid = window()->gridWidget();
+  // A recording of a programme in view, so that its cell carries the recording badge too.
+  std::shared_ptr<EPGEventCell> recordable;
+  const double right = grid->rootProp()->worldLocation().x + grid->width.value_or(0);
+  for (const auto& cell : grid->row(1)->cells()) {
+    const auto b = cell->rootProp()->worldBounds();
+    if (!recordable && cell->isRecordable() && cell->event()->startAt > kOpenedAt && b.x1 < right) recordable = cell;
+  }
+  ASSERT_TRUE(recordable) << "a programme to come is in view";
+  tapCell(*recordable);
+  tapCell(*recordable);
+  ASSERT_TRUE(sideBarOpen());
+  tapText("Record");
+  run("wait 3");
+  ASSERT_TRUE(recordable->npvrStateIcon()) << "the recording reached the grid";
+
+  const auto view = run("view");
+  // The programme's description shows whole in the details panel.
+  const auto description = window()->epgDetails()->exposed<TextContainer>("description");
+  ASSERT_GT(description->text().size(), 70u) << "a long description";
+  EXPECT_FALSE(description->textBox()->overflows()) << description->text();
+  EXPECT_FALSE(window()->epgDetails()->exposed<TextContainer>("title")->textBox()->overflows());
+
+  const auto labels = drawn(view, isHourLabel);
+  ASSERT_GE(labels.size(), 3u);
+  const auto panels = drawn(view, isPanel);
+  for (const auto& [label, text] : labels) {
+    if (label.x0 < 0 || label.x1 > GetParam().width) continue;  // beyond the screen's edge
+    for (const auto& [panel, image] : panels) {
+      if (panel.drawn < label.drawn || !overlap(label, panel) || covers(panel, label)) continue;
+      ADD_FAILURE() << "the label " << text << " at x " << label.x0 << " runs under " << image << " ending at x "
+                    << panel.x1;
+    }
+  }
+
+  // A badge that has scrolled under the channel column is hidden; every other one keeps clear of texts.
+  const auto texts = drawn(view, [](const auto& item) { return item.contains("text"); });
+  int badgesInView = 0;
+  for (const auto& [badge, image] : drawn(view, isBadge)) {
+    const Box shown{std::max(badge.x0, 0.0), badge.y0, std::min(badge.x1, static_cast<double>(GetParam().width)),
+                    badge.y1, badge.drawn};
+    const bool hidden = std::any_of(panels.begin(), panels.end(), [&](const auto& panel) {
+      return panel.first.drawn > badge.drawn && covers(panel.first, shown);
+    });
+    if (hidden) continue;
+    ++badgesInView;
+    for (const auto& [box, text] : texts) {
+      if (overlap(box, badge)) ADD_FAILURE() << text << " runs under " << image << " at x " << badge.x0;
+    }
+  }
+  EXPECT_GT(badgesInView, 1) << "the recording's badge and others";
+
+  const auto dots =
+      drawn(view, [](const auto& item) { return item.value("image", "").find("now-dot") != std::string::npos; });
+  const auto lines =
+      drawn(view, [](const auto& item) { return item.value("image", "").find("now-line") != std::string::npos; });
+  ASSERT_EQ(dots.size(), 1u) << "the now-pointer's dot is drawn";
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& dot = dots.front().first;
+  const auto& line = lines.front().first;
+  EXPECT_GT(dot.x1 - dot.x0, 2 * (line.x1 - line.x0)) << "the dot is wider than its line";
+  EXPECT_NEAR(dot.y1 - dot.y0, dot.x1 - dot.x0, 0.5) << "round";
+  EXPECT_NEAR((dot.x0 + dot.x1) / 2, (line.x0 + line.x1) / 2, 1);
+  const auto ruler = window()->timeBar()->rootProp()->worldBounds();
+  EXPECT_NEAR(dot.y1, ruler.y1, 1) << "it stands on the ruler's lower edge, where the line comes out";
+  for (const auto& [panel, image] : panels) {
+    if (image.find("ruler") != std::string::npos && overlap(panel, dot)) {
+      EXPECT_GT(dot.drawn, panel.drawn) << "above the ruler";
+    }
+  }
+  shoot("guide-" + std::string(GetParam().name) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuideLookJourneyTest,
+                         ::testing::Values(NamedDevice{"IosSmall", "iOS", 960, 640, 160},
+                                           NamedDevice{"AndroidPhone", "Android", 1280, 720, 320},
+                                           NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                           NamedDevice{"IosTablet", "iOS", 2048, 1536, 264},
+                                           NamedDevice{"AndroidWide", "Android", 2400, 1080, 400}),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
   ASSERT_NO_FATAL_FAILURE(openGuide());

@@ -135,6 +135,8 @@ void EPGEventCell::updateCatchupState(double now) {
     pushNotificationIcon(catchupIcon_);
   }
   catchupIcon_->setState(*state);
+  // A badge shows only once it has a state: the title makes room for it then.
+  updateIconPositions();
 }
 
 void EPGEventCell::updateNpvrData(const NpvrRecordingPtr& recording) {
@@ -146,6 +148,7 @@ void EPGEventCell::updateNpvrData(const NpvrRecordingPtr& recording) {
     pushNotificationIcon(npvrIcon_);
   }
   npvrIcon_->setState(Record(*recording).text("npvr_state").value_or(""));
+  updateIconPositions();
 }
 
 void EPGEventCell::clearNpvrData() {

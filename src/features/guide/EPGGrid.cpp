@@ -47,7 +47,8 @@ int EPGGrid::addChannel(const SharedRecord& channel) {
   row->setNow(now_);
   row->setDataDelegate(dataDelegate_);
   row->setCellPool(cellPool_);
-  row->onCellDiscarded = [this](const EPGEventCell& cell) { forgetSelectionIn(cell); };
+  row->onEventDiscarded = [this](const EPGEvent& event) { forgetSelectionOf(event); };
+  row->isSelected = [this](const EPGEvent& event) { return selected_.event.lock().get() == &event; };
   // Equal numbers keep their order of arrival: the new row goes after those of its number.
   const auto at = std::upper_bound(rows_.begin(), rows_.end(), row->lcn(),
                                    [](double lcn, const EPGGridBarPtr& r) { return lcn < r->lcn(); });
@@ -55,7 +56,9 @@ int EPGGrid::addChannel(const SharedRecord& channel) {
   rows_.insert(at, row);
   if (rows_.size() == 1) {
     row->focusOnInit = true;
-    row->onSelectOnAir = [this](const EPGEventCellPtr& cell) { selectOnAir(cell); };
+    row->onSelectOnAir = [this, self = std::weak_ptr(row)](const EPGEventCellPtr& cell) {
+      selectOnAir(self.lock(), cell);
+    };
   }
   syncRows();
   if (const auto delegate = gridDelegate_.lock()) delegate->positionTimePointer();
@@ -70,7 +73,7 @@ std::optional<int> EPGGrid::removeChannel(const Id& channelId) {
   rows_.erase(rows_.begin() + (*position - 1));
   row->detach();
   row->destroy();
-  lastSelected_.reset();
+  selected_ = {};
   syncRows();
   if (const auto delegate = gridDelegate_.lock()) delegate->positionTimePointer();
   return position;
@@ -243,37 +246,41 @@ std::optional<TouchAnswer> EPGGrid::onTouchTap(const GestureEvent& event) {
   const auto keep = shared_from_this();
   const int index = calculateSelectedChannel(event.y);
   const auto r = row(index);
-  const auto cell = r ? r->getSelectedEventId(event.x) : nullptr;
+  const auto cell = r ? r->getSelectedEventId(event.x, event.y) : nullptr;
   if (!cell) return TouchAnswer::Take;
-  const auto previous = lastSelected_.lock();
-  if (cell == previous) {
+  if (cell->event() && cell->event() == selected_.event.lock()) {
     if (eventClickCallback) eventClickCallback(*cell);
     return TouchAnswer::Take;
   }
-  if (previous) previous->setState(ACTIVE_STATE);
-  lastSelected_ = cell;
-  if (const auto delegate = gridDelegate_.lock()) {
-    delegate->focusChannel(index);
-    delegate->programmeSelected(*cell);
-  }
+  select(r, cell, index);
   return TouchAnswer::Take;
 }
 
-void EPGGrid::selectOnAir(const EPGEventCellPtr& cell) {
-  // Each rebuild of the first row over the current time selects its programme on air again,
-  // without taking it for a second tap.
-  if (!cell) return;
-  if (const auto previous = lastSelected_.lock(); previous && previous != cell) previous->setState(ACTIVE_STATE);
+std::shared_ptr<EPGEventCell> EPGGrid::lastSelectedEvent() const {
+  const auto event = selected_.event.lock();
+  const auto r = selected_.row.lock();
+  return event && r ? r->cellOf(event) : nullptr;
+}
+
+void EPGGrid::select(const EPGGridBarPtr& r, const EPGEventCellPtr& cell, int position) {
+  if (const auto previous = lastSelectedEvent(); previous && previous != cell) previous->setState(ACTIVE_STATE);
   cell->setState(FOCUSED_STATE);
-  lastSelected_ = cell;
+  selected_ = {cell->event(), r};
   if (const auto delegate = gridDelegate_.lock()) {
-    delegate->focusChannel(1);
+    delegate->focusChannel(position);
     delegate->programmeSelected(*cell);
   }
 }
 
-void EPGGrid::forgetSelectionIn(const EPGEventCell& cell) {
-  if (lastSelected_.lock().get() == &cell) lastSelected_.reset();
+void EPGGrid::selectOnAir(const EPGGridBarPtr& r, const EPGEventCellPtr& cell) {
+  // Each rebuild of the first row over the current time selects its programme on air again,
+  // without taking it for a second tap.
+  const auto position = r && r->id() ? positionOf(*r->id()) : std::nullopt;
+  if (cell && position) select(r, cell, *position);
+}
+
+void EPGGrid::forgetSelectionOf(const EPGEvent& event) {
+  if (selected_.event.lock().get() == &event) selected_ = {};
 }
 
 // --- recordings ----------------------------------------------------------------------------------

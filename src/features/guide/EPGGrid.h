@@ -73,7 +73,8 @@ public:
   [[nodiscard]] const std::vector<EPGGridBarPtr>& epgGridBars() const { return rows_; }
   [[nodiscard]] EPGGridBarPtr row(int position) const;
   [[nodiscard]] double scrollX() const { return stripPosition().x; }
-  [[nodiscard]] std::shared_ptr<EPGEventCell> lastSelectedEvent() const { return lastSelected_.lock(); }
+  // The cell of the selected programme, while it is built.
+  [[nodiscard]] std::shared_ptr<EPGEventCell> lastSelectedEvent() const;
 
   double scale = 0;
   double elementHeight = 0;
@@ -96,8 +97,9 @@ private:
   [[nodiscard]] double verticalOffset() const;
   [[nodiscard]] std::optional<std::pair<double, double>> cropRange() const;
   void attachRow(int position, Margins margins);
-  void forgetSelectionIn(const EPGEventCell& cell);
-  void selectOnAir(const EPGEventCellPtr& cell);
+  void select(const EPGGridBarPtr& row, const EPGEventCellPtr& cell, int position);
+  void forgetSelectionOf(const EPGEvent& event);
+  void selectOnAir(const EPGGridBarPtr& row, const EPGEventCellPtr& cell);
 
   LayoutValue scaleDefault = 0.0;
   LayoutValue elementHeightDefault = 0.0;
@@ -109,7 +111,13 @@ private:
   std::vector<EPGGridBarPtr> attached_;
   // Shared by the rows, so that cells let go of by a row scrolling out serve the rows scrolling in.
   std::shared_ptr<EPGCellPool> cellPool_ = std::make_shared<EPGCellPool>();
-  std::weak_ptr<EPGEventCell> lastSelected_;
+  // The selection is the programme's, not its cell's: a cell is let go of whenever its row or its
+  // hours leave the view, and the programme that comes back is still the selected one.
+  struct Selection {
+    std::weak_ptr<EPGEvent> event;
+    std::weak_ptr<EPGGridBar> row;
+  };
+  Selection selected_;
   std::weak_ptr<EPGGridDelegate> gridDelegate_;
   std::weak_ptr<EPGManager> dataDelegate_;
   Time::Now now_;

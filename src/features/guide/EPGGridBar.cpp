@@ -45,19 +45,19 @@ EPGEventCellPtr EPGGridBar::makeCell(const EPGEventPtr& event) {
   if (cell->rootProp()) cell->rootProp()->setLocation({static_cast<float>(x), 0});
   cell->offsetX = x;
   cell->updateIconPositions();
+  if (isSelected && isSelected(*event)) cell->setState(FOCUSED_STATE);
   return cell;
 }
 
-void EPGGridBar::discard(Slot& slot) {
+void EPGGridBar::releaseCell(Slot& slot) {
   if (!slot.cell) return;
   const auto cell = std::move(slot.cell);
   slot.cell = nullptr;
-  if (onCellDiscarded) onCellDiscarded(*cell);
   pool().give(cell);
 }
 
 void EPGGridBar::releaseCells() {
-  for (auto& slot : slots_) discard(slot);
+  for (auto& slot : slots_) releaseCell(slot);
 }
 
 void EPGGridBar::epgDataChanged(double startTime, double endTime) {
@@ -89,7 +89,9 @@ void EPGGridBar::epgDataChanged(double startTime, double endTime) {
 
 void EPGGridBar::removeWhere(const std::function<bool(const EPGEvent&)>& goes) {
   for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
-    if (goes(*it->event)) discard(*it);
+    if (!goes(*it->event)) continue;
+    releaseCell(*it);
+    if (onEventDiscarded) onEventDiscarded(*it->event);
   }
   std::erase_if(slots_, [&](const Slot& s) { return goes(*s.event); });
 }
@@ -100,7 +102,7 @@ void EPGGridBar::performCropping(double startTime, double endTime) {
   for (auto& slot : slots_) {
     const bool inside = inView && slot.event->endAt > startTime && slot.event->startAt < endTime;
     if (!inside) {
-      discard(slot);
+      releaseCell(slot);
     } else if (!slot.cell) {
       slot.cell = makeCell(slot.event);
     }
@@ -115,12 +117,19 @@ EPGEventCellPtr EPGGridBar::cellAt(double instant) const {
   return nullptr;
 }
 
-EPGEventCellPtr EPGGridBar::getSelectedEventId(double screenX) {
+EPGEventCellPtr EPGGridBar::cellOf(const EPGEventPtr& event) const {
+  for (const auto& slot : slots_) {
+    if (slot.event == event) return slot.cell;
+  }
+  return nullptr;
+}
+
+EPGEventCellPtr EPGGridBar::getSelectedEventId(double screenX, double screenY) {
   for (const auto& slot : slots_) {
     const auto& cell = slot.cell;
     if (!cell || !cell->rootProp()) continue;
     const auto bounds = cell->rootProp()->worldBounds();
-    if (screenX < bounds.x0 || screenX > bounds.x1) continue;
+    if (screenX < bounds.x0 || screenX > bounds.x1 || screenY < bounds.y0 || screenY > bounds.y1) continue;
     cell->setState(FOCUSED_STATE);
     return cell;
   }
@@ -169,7 +178,8 @@ void EPGGridBar::clearNpvrData() {
 
 void EPGGridBar::destroy() {
   if (destroyed()) return;
-  onCellDiscarded = nullptr;
+  onEventDiscarded = nullptr;
+  isSelected = nullptr;
   releaseCells();
   slots_.clear();
   onSelectOnAir = nullptr;

@@ -40,10 +40,12 @@ public:
   // Drops every cell; the programmes stay known.
   void releaseCells();
 
-  // The cell under a screen x, focused; none when no cell lies there.
-  EPGEventCellPtr getSelectedEventId(double screenX);
+  // The cell under a point of the screen, focused; none when no cell lies there.
+  EPGEventCellPtr getSelectedEventId(double screenX, double screenY);
   // The cell of the programme on air at `instant`, when it is built.
   [[nodiscard]] EPGEventCellPtr cellAt(double instant) const;
+  // The cell that shows this programme, when it is built.
+  [[nodiscard]] EPGEventCellPtr cellOf(const EPGEventPtr& event) const;
 
   void deleteEvents(double startTime, double endTime) override;
   void deleteEvents(double startTime, double endTime, double min, double max) override;
@@ -56,8 +58,11 @@ public:
   [[nodiscard]] std::vector<EPGEventCellPtr> cells() const;
 
   bool focusOnInit = false;
-  // Told when a cell goes, so that the grid forgets it when it was the selected one.
-  std::function<void(const EPGEventCell&)> onCellDiscarded;
+  // Told when the row lets go of a programme, so that the grid forgets it when it was the selected
+  // one. A cell that only leaves the view does not count: its programme is still there.
+  std::function<void(const EPGEvent&)> onEventDiscarded;
+  // Asked of every cell built, so that the selected programme looks selected whenever it shows.
+  std::function<bool(const EPGEvent&)> isSelected;
   // Told when a rebuild covers the programme on air of a row that selects it.
   std::function<void(const EPGEventCellPtr&)> onSelectOnAir;
 
@@ -67,7 +72,8 @@ private:
     EPGEventCellPtr cell;
   };
   EPGEventCellPtr makeCell(const EPGEventPtr& event);
-  void discard(Slot& slot);
+  // The cell goes back to the pool; the programme stays.
+  void releaseCell(Slot& slot);
   void removeWhere(const std::function<bool(const EPGEvent&)>& goes);
   [[nodiscard]] double now() const { return now_ ? now_() : 0; }
   EPGCellPool& pool();

@@ -1,5 +1,7 @@
 #include "features/guide/EPGWindow.h"
 
+#include <cmath>
+
 #include "app/AppController.h"
 #include "data/DataEvents.h"
 #include "ui/LayoutLoader.h"
@@ -51,7 +53,11 @@ void EPGWindow::setEpgManager(const std::shared_ptr<EPGManager>& manager) {
     grid->transform->link(Link::Y, column->transform);
     ruler->transform->link(Link::X, grid->transform);
     grid->setGridWidth(ruler->scale * (ruler->limitMin + ruler->limitMax + 1));
-    grid->centerOnPosition(calculateTimePointerPosition() - ruler->scale);
+    // The whole hour before now's: the first hour label then stands whole beside the day switcher,
+    // where an hour before now would leave it partly under the switcher.
+    const auto axis = ruler->axis();
+    const double hour = std::floor((now() - axis.origin) / GuideTime::kSecondsPerHour);
+    grid->centerOnPosition(axis.xAt(axis.origin + (hour - 1) * GuideTime::kSecondsPerHour));
     attrLinkEstablished_ = true;
   }
   positionTimePointer();
@@ -178,6 +184,8 @@ void EPGWindow::positionTimePointer() {
   if (!timePointer_) {
     if (auto* loader = LayoutLoader::current()) timePointer_ = loader->loadFromJson("Widget", "TimePointer");
     // Above the cells, below the ruler and the channel column that cover what scrolls past them.
+    // Its dot, on the ruler's lower edge, takes a step of its own in the layout that puts it above
+    // the ruler and its labels and below the day switcher.
     if (timePointer_) timePointer_->priorityStep = kTimePointerStep;
   }
   reattachTimePointer();
