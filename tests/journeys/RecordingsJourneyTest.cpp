@@ -375,5 +375,57 @@ TEST_F(FullRecorderJourneyTest, RecordingWithTheSpaceFullShowsTheOperatorsRefusa
   EXPECT_FALSE(cell->npvrStateIcon());
 }
 
+// The picture drawn right behind the text `text`: the last image before it whose box holds the text's centre.
+std::string imageBehind(const nlohmann::json& view, std::string_view text) {
+  const auto& items = view["items"];
+  const auto label =
+      std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.value("text", "") == text; });
+  if (label == items.end()) return {};
+  const double x = (*label)["x"].get<double>() + (*label)["w"].get<double>() / 2;
+  const double y = (*label)["y"].get<double>() + (*label)["h"].get<double>() / 2;
+  std::string behind;
+  for (auto item = items.begin(); item != label; ++item) {
+    if (!item->contains("image")) continue;
+    const double left = (*item)["x"].get<double>();
+    const double top = (*item)["y"].get<double>();
+    if (x >= left && x <= left + (*item)["w"].get<double>() && y >= top && y <= top + (*item)["h"].get<double>()) {
+      behind = (*item)["image"].get<std::string>();
+    }
+  }
+  return behind;
+}
+
+// The keyword pop-up's buttons lie over the side bar's first level. With its field typed into, a
+// press of Cancel ends the field's focus; the press itself is the pop-up's and no side-bar button
+// below may take it for its own.
+TEST_F(RecordingsJourneyTest, APressOnAPopUpButtonLeavesTheSideBarButtonBelowItAlone) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  holdEntry("Completed");
+  tapAndWait("Record by keyword");
+  tapAndWait("Keyword");
+  const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
+  ASSERT_TRUE(popUp && !popUp->getInputFields().empty());
+  const auto& field = *popUp->getInputFields().front();
+  const auto corner = field.rootProp()->worldLocation();
+  tapAt(corner.x + field.width.value_or(0) / 2, corner.y + field.height.value_or(0) / 2);
+  run("wait 0.2");
+
+  const auto cancel = centreOf("Cancel");
+  const auto below = centreOf("Record by keyword");
+  ASSERT_TRUE(cancel && below);
+  ASSERT_NEAR(cancel->second, below->second, 20) << "the pop-up's button lies over the side bar's";
+  const auto before = imageBehind(run("view"), "Record by keyword");
+  ASSERT_FALSE(before.empty());
+
+  run("press " + std::to_string(cancel->first) + " " + std::to_string(cancel->second));
+  run("step 0.1");
+  EXPECT_EQ(imageBehind(run("view"), "Record by keyword"), before) << "while the finger is down";
+  run("lift");
+  run("wait 1");
+  ASSERT_FALSE(AppController::popUps().activePopUpWindow()) << "Cancel closed the pop-up";
+  EXPECT_EQ(imageBehind(run("view"), "Record by keyword"), before) << "once the pop-up has gone";
+}
+
 }  // namespace
 }  // namespace ostrel::test
