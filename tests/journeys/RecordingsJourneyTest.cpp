@@ -202,8 +202,9 @@ TEST_F(RecordingsJourneyTest, ACompletedRecordingPlaysOnTheHostAndOneOfABlockedC
   const auto list = menu->window()->activeColumn()->currentCarousel();
   ASSERT_TRUE(list && list->itemAt(1));
   const auto recording = list->itemAt(1)->dataSource->meta();
-  const auto title = RecordingLabels::title(recording);
-  ASSERT_FALSE(title.empty());
+  // The demo's one completed recording, listed by the programme's title alone.
+  const std::string title = "Harbour Lights";
+  ASSERT_TRUE(shows(title));
   run("host");
   openEntry(title);
   tapAndWait("Play recording");
