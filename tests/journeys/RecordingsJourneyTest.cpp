@@ -376,6 +376,19 @@ TEST_F(FullRecorderJourneyTest, RecordingWithTheSpaceFullShowsTheOperatorsRefusa
   EXPECT_FALSE(cell->npvrStateIcon());
 }
 
+// A folder of the recordings column opens only when it holds recordings: the demo's failed ones are none.
+TEST_F(RecordingsJourneyTest, AFolderWithoutRecordingsOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  ASSERT_TRUE(shows("0 recordings"));
+  openEntry("Failed");
+  tapAndWait("Failed");
+  EXPECT_EQ(menu->window()->menuLevel(), 1) << "the services' level";
+  EXPECT_TRUE(shows("Kept for later")) << "the column is still the one in front";
+  openEntry("Completed");
+  EXPECT_EQ(menu->window()->menuLevel(), 2);
+}
+
 // The picture drawn right behind the text `text`: the last image before it whose box holds the text's centre.
 std::string imageBehind(const nlohmann::json& view, std::string_view text) {
   const auto& items = view["items"];
