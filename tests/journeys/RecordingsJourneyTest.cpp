@@ -389,6 +389,29 @@ TEST_F(RecordingsJourneyTest, AFolderWithoutRecordingsOpensNothing) {
   EXPECT_EQ(menu->window()->menuLevel(), 2);
 }
 
+// On iOS the top bar's back button shows over a sub-level. A tap beside an open side bar closes the
+// bar; the back button under the finger is no part of that tap and keeps its own look.
+TEST_F(RecordingsJourneyTest, ATapThatClosesASideBarLeavesTheBackButtonBelowItAlone) {
+  startClient({"iOS", 1280, 800, 160});
+  signInByForm();
+  menu = AppController::getController<XmbController>();
+  ASSERT_TRUE(menu && menu->window());
+  tapService("npvr");
+  openEntry("Completed");
+  openEntry("Harbour Lights");
+  const auto recordings = AppController::getController<NpvrController>();
+  ASSERT_TRUE(recordings->sideBar());
+  const auto back = centreOfImageWith("controls/back.png");
+  ASSERT_TRUE(back) << "the back button shows";
+
+  tapAt(back->first, back->second);
+  run("wait 1");
+  EXPECT_FALSE(shows("Play recording")) << "the side bar closed";
+  EXPECT_FALSE(centreOfImageWith("controls/back-pressed.png"));
+  EXPECT_TRUE(centreOfImageWith("controls/back.png"));
+  EXPECT_EQ(menu->window()->menuLevel(), 2) << "the tap went back no level";
+}
+
 // The picture drawn right behind the text `text`: the last image before it whose box holds the text's centre.
 std::string imageBehind(const nlohmann::json& view, std::string_view text) {
   const auto& items = view["items"];
