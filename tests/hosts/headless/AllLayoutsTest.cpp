@@ -17,6 +17,7 @@
 #include "helpers/Log.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "ui/LayoutLoader.h"
+#include "widgets/carousels/CarouselItem.h"
 
 namespace ostrel::host {
 namespace {
@@ -40,14 +41,28 @@ void PrintTo(const Screen& screen, std::ostream* out) {
 // screen, whatever the picture's size: a picture much larger than that has its rounded corners and
 // its edge line squeezed to nothing. Twice kUnits keeps them at half their drawn size, as the
 // buttons' pictures are made.
-void expectStretchablePicturesSmall(const Widget& widget, std::string_view where) {
+void expectStretchedPictureSmall(const Widget& widget, std::string_view where) {
   constexpr int kLargest = 2 * static_cast<int>(NinePatch::kUnits);
-  if (const auto& prop = widget.rootProp(); prop && prop->deck() && prop->deck()->isNinePatch() && prop->texture()) {
-    const auto& picture = *prop->texture();
-    EXPECT_TRUE(picture.width() <= kLargest && picture.height() <= kLargest)
-        << where << ": " << widget.className() << " stretches " << picture.source() << " of " << picture.width()
-        << " x " << picture.height();
+  const auto& prop = widget.rootProp();
+  if (!prop || !prop->deck() || !prop->deck()->isNinePatch() || !prop->texture()) return;
+  const auto& picture = *prop->texture();
+  EXPECT_TRUE(picture.width() <= kLargest && picture.height() <= kLargest)
+      << where << ": " << widget.className() << " stretches " << picture.source() << " of " << picture.width() << " x "
+      << picture.height();
+}
+
+// Every widget of the tree, and a menu entry in each of its states, since it fetches a state's
+// picture when it first enters the state.
+void expectStretchablePicturesSmall(Widget& widget, std::string_view where) {
+  if (auto* entry = dynamic_cast<CarouselItem*>(&widget)) {
+    const int shown = entry->state();
+    for (const int state : {ACTIVE_STATE, FOCUSED_STATE, INACTIVE_STATE}) {
+      entry->setState(state);
+      expectStretchedPictureSmall(widget, where);
+    }
+    entry->setState(shown);
   }
+  expectStretchedPictureSmall(widget, where);
   for (const auto& child : widget.children()) {
     if (child) expectStretchablePicturesSmall(*child, where);
   }
