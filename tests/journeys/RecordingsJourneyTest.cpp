@@ -412,22 +412,24 @@ TEST_F(RecordingsJourneyTest, ATapThatClosesASideBarLeavesTheBackButtonBelowItAl
   EXPECT_EQ(menu->window()->menuLevel(), 2) << "the tap went back no level";
 }
 
-// The picture drawn right behind the text `text`: the last image before it whose box holds the text's centre.
-std::string imageBehind(const nlohmann::json& view, std::string_view text) {
+bool holds(const nlohmann::json& item, double x, double y) {
+  const double left = item["x"].get<double>();
+  const double top = item["y"].get<double>();
+  return x >= left && x <= left + item["w"].get<double>() && y >= top && y <= top + item["h"].get<double>();
+}
+
+// The picture drawn right behind the text `text`: the last image before it whose box holds the
+// text's centre; null when there is none.
+nlohmann::json imageBehind(const nlohmann::json& view, std::string_view text) {
   const auto& items = view["items"];
   const auto label =
       std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.value("text", "") == text; });
-  if (label == items.end()) return {};
+  if (label == items.end()) return nullptr;
   const double x = (*label)["x"].get<double>() + (*label)["w"].get<double>() / 2;
   const double y = (*label)["y"].get<double>() + (*label)["h"].get<double>() / 2;
-  std::string behind;
+  nlohmann::json behind;
   for (auto item = items.begin(); item != label; ++item) {
-    if (!item->contains("image")) continue;
-    const double left = (*item)["x"].get<double>();
-    const double top = (*item)["y"].get<double>();
-    if (x >= left && x <= left + (*item)["w"].get<double>() && y >= top && y <= top + (*item)["h"].get<double>()) {
-      behind = (*item)["image"].get<std::string>();
-    }
+    if (item->contains("image") && holds(*item, x, y)) behind = *item;
   }
   return behind;
 }
@@ -449,11 +451,9 @@ TEST_F(RecordingsJourneyTest, APressOnAPopUpButtonLeavesTheSideBarButtonBelowItA
   run("wait 0.2");
 
   const auto cancel = centreOf("Cancel");
-  const auto below = centreOf("Record by keyword");
-  ASSERT_TRUE(cancel && below);
-  ASSERT_NEAR(cancel->second, below->second, 20) << "the pop-up's button lies over the side bar's";
   const auto before = imageBehind(run("view"), "Record by keyword");
-  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(cancel && before.is_object());
+  ASSERT_TRUE(holds(before, cancel->first, cancel->second)) << "the pop-up's button lies over the side bar's";
 
   run("press " + std::to_string(cancel->first) + " " + std::to_string(cancel->second));
   run("step 0.1");
