@@ -1,5 +1,8 @@
 #include "widgets/carousels/CarouselIconItem.h"
 
+#include <memory>
+#include <optional>
+
 #include "engine/Quad.h"
 #include "widgets/carousels/CarouselBase.h"
 
