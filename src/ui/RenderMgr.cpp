@@ -23,10 +23,14 @@ bool listed(const Engine& engine, const LayerPtr& layer) {
 RenderMgr::RenderMgr(Engine& engine, LayerPtr mainLayer, ImageLoader loadImage)
     : engine_(engine), mainLayer_(std::move(mainLayer)), loadImage_(std::move(loadImage)) {
   if (!mainLayer_) mainLayer_ = std::make_shared<Layer>();
-  // A main layer listed elsewhere moves to the bottom rather than being listed twice.
-  engine_.removeLayer(*mainLayer_);
-  if (!engine_.layers().empty()) engine_.removeLayer(*engine_.layers().front());
-  engine_.insertLayer(0, mainLayer_);
+  // The bottom entry is replaced; a main layer listed higher up moves there rather than being listed
+  // twice, and one that is the bottom entry already stays.
+  const auto& layers = engine_.layers();
+  if (layers.empty() || layers.front() != mainLayer_) {
+    engine_.removeLayer(*mainLayer_);
+    if (!layers.empty()) engine_.removeLayer(*layers.front());
+    engine_.insertLayer(0, mainLayer_);
+  }
 
   const auto screen = engine_.viewport();
   background_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, screen.width(), screen.height()}));

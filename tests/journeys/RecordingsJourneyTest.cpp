@@ -202,8 +202,9 @@ TEST_F(RecordingsJourneyTest, ACompletedRecordingPlaysOnTheHostAndOneOfABlockedC
   const auto list = menu->window()->activeColumn()->currentCarousel();
   ASSERT_TRUE(list && list->itemAt(1));
   const auto recording = list->itemAt(1)->dataSource->meta();
-  const auto title = RecordingLabels::title(recording);
-  ASSERT_FALSE(title.empty());
+  // The demo's one completed recording, listed by the programme's title alone.
+  const std::string title = "Harbour Lights";
+  ASSERT_TRUE(shows(title));
   run("host");
   openEntry(title);
   tapAndWait("Play recording");
@@ -373,6 +374,94 @@ TEST_F(FullRecorderJourneyTest, RecordingWithTheSpaceFullShowsTheOperatorsRefusa
   tapAndWait("Record", "wait 2");
   EXPECT_TRUE(shows("Your recording space is full. Delete some recordings to make room."));
   EXPECT_FALSE(cell->npvrStateIcon());
+}
+
+// A folder of the recordings column opens only when it holds recordings: the demo's failed ones are none.
+TEST_F(RecordingsJourneyTest, AFolderWithoutRecordingsOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  ASSERT_TRUE(shows("0 recordings"));
+  openEntry("Failed");
+  tapAndWait("Failed");
+  EXPECT_EQ(menu->window()->menuLevel(), 1) << "the services' level";
+  EXPECT_TRUE(shows("Kept for later")) << "the column is still the one in front";
+  openEntry("Completed");
+  EXPECT_EQ(menu->window()->menuLevel(), 2);
+}
+
+// On iOS the top bar's back button shows over a sub-level. A tap beside an open side bar closes the
+// bar; the back button under the finger is no part of that tap and keeps its own look.
+TEST_F(RecordingsJourneyTest, ATapThatClosesASideBarLeavesTheBackButtonBelowItAlone) {
+  startClient({"iOS", 1280, 800, 160});
+  signInByForm();
+  menu = AppController::getController<XmbController>();
+  ASSERT_TRUE(menu && menu->window());
+  tapService("npvr");
+  openEntry("Completed");
+  openEntry("Harbour Lights");
+  const auto recordings = AppController::getController<NpvrController>();
+  ASSERT_TRUE(recordings->sideBar());
+  const auto back = centreOfImageWith("controls/back.png");
+  ASSERT_TRUE(back) << "the back button shows";
+
+  tapAt(back->first, back->second);
+  run("wait 1");
+  EXPECT_FALSE(shows("Play recording")) << "the side bar closed";
+  EXPECT_FALSE(centreOfImageWith("controls/back-pressed.png"));
+  EXPECT_TRUE(centreOfImageWith("controls/back.png"));
+  EXPECT_EQ(menu->window()->menuLevel(), 2) << "the tap went back no level";
+}
+
+bool holds(const nlohmann::json& item, double x, double y) {
+  const double left = item["x"].get<double>();
+  const double top = item["y"].get<double>();
+  return x >= left && x <= left + item["w"].get<double>() && y >= top && y <= top + item["h"].get<double>();
+}
+
+// The picture drawn right behind the text `text`: the last image before it whose box holds the
+// text's centre; null when there is none.
+nlohmann::json imageBehind(const nlohmann::json& view, std::string_view text) {
+  const auto& items = view["items"];
+  const auto label =
+      std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.value("text", "") == text; });
+  if (label == items.end()) return nullptr;
+  const double x = (*label)["x"].get<double>() + (*label)["w"].get<double>() / 2;
+  const double y = (*label)["y"].get<double>() + (*label)["h"].get<double>() / 2;
+  nlohmann::json behind;
+  for (auto item = items.begin(); item != label; ++item) {
+    if (item->contains("image") && holds(*item, x, y)) behind = *item;
+  }
+  return behind;
+}
+
+// The keyword pop-up's buttons lie over the side bar's first level. With its field typed into, a
+// press of Cancel ends the field's focus; the press itself is the pop-up's and no side-bar button
+// below may take it for its own.
+TEST_F(RecordingsJourneyTest, APressOnAPopUpButtonLeavesTheSideBarButtonBelowItAlone) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  tapService("npvr");
+  holdEntry("Completed");
+  tapAndWait("Record by keyword");
+  tapAndWait("Keyword");
+  const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
+  ASSERT_TRUE(popUp && !popUp->getInputFields().empty());
+  const auto& field = *popUp->getInputFields().front();
+  const auto corner = field.rootProp()->worldLocation();
+  tapAt(corner.x + field.width.value_or(0) / 2, corner.y + field.height.value_or(0) / 2);
+  run("wait 0.2");
+
+  const auto cancel = centreOf("Cancel");
+  const auto before = imageBehind(run("view"), "Record by keyword");
+  ASSERT_TRUE(cancel && before.is_object());
+  ASSERT_TRUE(holds(before, cancel->first, cancel->second)) << "the pop-up's button lies over the side bar's";
+
+  run("press " + std::to_string(cancel->first) + " " + std::to_string(cancel->second));
+  run("step 0.1");
+  EXPECT_EQ(imageBehind(run("view"), "Record by keyword"), before) << "while the finger is down";
+  run("lift");
+  run("wait 1");
+  ASSERT_FALSE(AppController::popUps().activePopUpWindow()) << "Cancel closed the pop-up";
+  EXPECT_EQ(imageBehind(run("view"), "Record by keyword"), before) << "once the pop-up has gone";
 }
 
 }  // namespace

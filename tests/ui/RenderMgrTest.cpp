@@ -155,15 +155,21 @@ TEST_F(RenderMgrTest, TheBackgroundCoversTheScreen) {
   EXPECT_EQ(manager.background()->texture(), given);
 }
 
+// A second manager puts its main layer at the bottom of the same list, in place of the first one's,
+// and the windows' layers stay above it: whether the layer is a new one or the very same.
 TEST_F(RenderMgrTest, ASecondManagerReplacesTheMainLayerInTheSameList) {
   manager.addRenderCtx(*window("home"));
+  manager.addRenderCtx(*window("bar", true));
   const auto* list = &engine.layers();
-  const auto replacement = std::make_shared<Layer>();
-  RenderMgr second(engine, replacement, nullptr);
-  EXPECT_EQ(&engine.layers(), list);
-  ASSERT_EQ(engine.layers().size(), 2U);
-  EXPECT_EQ(engine.layers().front(), replacement);
-  EXPECT_EQ(engine.layers().back(), window("home")->ownLayer());
+  for (const bool same : {false, true}) {
+    const auto replacement = same ? engine.layers().front() : std::make_shared<Layer>();
+    RenderMgr second(engine, replacement, nullptr);
+    EXPECT_EQ(&engine.layers(), list);
+    ASSERT_FALSE(engine.layers().empty());
+    EXPECT_EQ(engine.layers().front(), replacement) << (same ? "the same layer" : "a new layer");
+    const auto all = order();
+    EXPECT_EQ(all.substr(all.find(' ') + 1), "home bar") << (same ? "the same layer" : "a new layer");
+  }
 }
 
 TEST_F(RenderMgrTest, CurrentIsTheOneMadeCurrentUntilItGoes) {

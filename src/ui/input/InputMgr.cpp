@@ -119,12 +119,8 @@ bool InputMgr::offerWindow(const std::shared_ptr<Window>& window, const GestureE
   last = result.answer;
   if (result.answer == TouchAnswer::Swallow) return true;
   if (result.answer != TouchAnswer::Take) return false;
-  if (result.taker) {
-    capture(result.taker, event.kind);
-    return true;
-  }
-  release();  // a subtree took the end of its touch; the windows below still see the event
-  return false;
+  capture(result.taker, event.kind);
+  return true;
 }
 
 void InputMgr::capture(const std::shared_ptr<Widget>& widget, TouchKind kind) {

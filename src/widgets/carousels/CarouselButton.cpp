@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/NinePatch.h"
-#include "engine/Quad.h"
 #include "ui/ResourceMgr.h"
-#include "widgets/carousels/CarouselBase.h"
 
 namespace ostrel {
 namespace {
@@ -45,39 +43,13 @@ nlohmann::json CarouselButton::labelOptions(const Record& options) const {
 }
 
 void CarouselButton::initialize(const Record& options) {
-  CarouselItem::initialize(options);
-  // Both plain states show the entry's own image.
-  const auto image = options.text("defaultTexture").value_or("");
-  setTextureName(ACTIVE_STATE, image);
-  setTextureName(INACTIVE_STATE, image);
+  CarouselIconItem::initialize(options);
   shouldExpand = options.boolean("shouldExpand").value_or(true);
-  iconWidthDefault = layoutValueOf(options.member("iconWidth"));
-  iconHeightDefault = layoutValueOf(options.member("iconHeight"));
-  iconOffsetTopDefault = layoutValueOf(options.member("iconOffsetTop"));
-  iconOffsetLeftDefault = layoutValueOf(options.member("iconOffsetLeft"));
-  labelOffsetXDefault = layoutValueOf(options.member("labelOffsetX"));
-
-  icon_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
-  icon_->link(Link::Location, rootProp());
-  icon_->link(Link::Color, rootProp());
-  getRenderCtx()->addProp(icon_);
-
   textBox_ = Widget::create<TextContainer>(Record(labelOptions(options)));
 }
 
-void CarouselButton::calculateDimensions() {
-  CarouselItem::calculateDimensions();
-  if (!width) return;
-  const double h = height.value_or(0);
-  iconWidth = asLength(resolve(iconWidthDefault, *width)).value_or(0);
-  iconOffsetLeft = asLength(resolve(iconOffsetLeftDefault, *width)).value_or(0);
-  iconHeight = asLength(resolve(iconHeightDefault, h)).value_or(0);
-  iconOffsetTop = asLength(resolve(iconOffsetTopDefault, h)).value_or(0);
-  labelOffsetX = asLength(resolve(labelOffsetXDefault, *width)).value_or(0);
-}
-
 void CarouselButton::applyDimensions() {
-  CarouselItem::applyDimensions();
+  CarouselIconItem::applyDimensions();
   widening_ = 0;
   if (!width || !inPlacedCarousel()) return;
   if (textBox_) {
@@ -85,15 +57,6 @@ void CarouselButton::applyDimensions() {
     widenFor(*textBox_);
   }
   placeDecorations();
-}
-
-bool CarouselButton::inPlacedCarousel() const {
-  const auto owner = carousel();
-  return owner && owner->pitch();
-}
-
-void CarouselButton::placeText(TextContainer& text) {
-  text.attachTo(*this, labelOffsetX != 0 ? std::optional<double>(labelOffsetX) : std::nullopt, std::nullopt);
 }
 
 void CarouselButton::widenBy(double extra) {
@@ -112,18 +75,12 @@ void CarouselButton::widenFor(const TextContainer& text) {
 
 void CarouselButton::placeDecorations() {
   if (!rootProp()) return;
+  placeIcon();
   const Vec2 scale = rootProp()->scale();
   const float sx = scale.x != 0 ? scale.x : 1;
   const float sy = scale.y != 0 ? scale.y : 1;
-  // Children follow the background's scaled location: offsets are divided by its scale so that
-  // they land at their pixel offsets however far the background has widened.
-  if (icon_) {
-    icon_->setLocation({static_cast<float>(iconOffsetLeft) / sx, static_cast<float>(iconOffsetTop) / sy});
-    if (auto* quad = dynamic_cast<Quad*>(icon_->deck().get())) {
-      quad->setRect({0, 0, static_cast<float>(iconWidth), static_cast<float>(iconHeight)});
-    }
-    if (priority) icon_->setPriority(*priority + 1);
-  }
+  // Texts follow the background's scaled location too: they land at their pixel offsets however
+  // far the background has widened.
   for (const auto& child : children()) {
     if (child->rootProp() && child->offsetX && child->offsetY) {
       child->rootProp()->setLocation(
@@ -139,24 +96,24 @@ void CarouselButton::setText(std::optional<std::string_view> text) {
 // --- icon ----------------------------------------------------------------------------------------
 
 void CarouselButton::setIcon(std::optional<std::string> name, std::optional<std::string> fallback) {
-  if (!icon_) return;
+  if (!icon()) return;
   if (iconTexture_) {
-    icon_->setTexture(iconTexture_);
+    icon()->setTexture(iconTexture_);
     return;
   }
   auto* resources = ResourceMgr::current();
   releaseIcon();
   iconTextureName_ = name.value_or("");
   // No stale image shows while the new one loads.
-  icon_->setTexture(nullptr);
+  icon()->setTexture(nullptr);
   const auto key = name ? name : fallback;
   if (!resources || !key || key->empty()) return;
   iconRequest_ = key;
   const int generation = ++iconGeneration_;
   resources->getResource(*key, fallback, lifetime(), [this, generation](const TexturePtr& texture) {
-    if (generation != iconGeneration_ || !icon_) return;
+    if (generation != iconGeneration_ || !icon()) return;
     iconTexture_ = texture;
-    icon_->setTexture(texture);
+    icon()->setTexture(texture);
   });
 }
 
@@ -175,39 +132,15 @@ void CarouselButton::releaseIcon() {
   ++iconGeneration_;
 }
 
-// --- states --------------------------------------------------------------------------------------
-
 void CarouselButton::setTextsVisible(bool visible) {
   if (textBox_) textBox_->setVisible(visible);
-}
-
-void CarouselButton::onActiveState() {
-  CarouselItem::onActiveState();
-  setTextsVisible(true);
-}
-
-void CarouselButton::onInactiveState() {
-  CarouselItem::onInactiveState();
-  setTextsVisible(false);
-}
-
-void CarouselButton::onFocusedState() {
-  CarouselItem::onFocusedState();
-  setTextsVisible(true);
 }
 
 void CarouselButton::destroy() {
   if (destroyed()) return;
   releaseIcon();
-  if (icon_) {
-    getRenderCtx()->removeProp(icon_);
-    icon_->unlinkAll();
-    icon_->setTexture(nullptr);
-    icon_->setDeck(nullptr);
-  }
   if (textBox_) textBox_->destroy();
-  CarouselItem::destroy();
-  icon_ = nullptr;
+  CarouselIconItem::destroy();
   textBox_ = nullptr;
 }
 

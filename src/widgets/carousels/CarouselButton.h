@@ -1,7 +1,6 @@
 #pragma once
 // The common menu entry: a stretchable background, an icon at the left and a one-line label that
-// widens the entry while its text does not fit. The active and inactive states show the entry's
-// default image; an inactive entry, a list behind an open sub-level, hides its label.
+// widens the entry while its text does not fit.
 
 #include <memory>
 #include <optional>
@@ -11,16 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "widgets/TextContainer.h"
-#include "widgets/carousels/CarouselItem.h"
+#include "widgets/carousels/CarouselIconItem.h"
 
 namespace ostrel {
 
-class CarouselButton : public CarouselItem {
+class CarouselButton : public CarouselIconItem {
 public:
   [[nodiscard]] std::string_view className() const override { return "CarouselButton"; }
 
   void initialize(const Record& options) override;
-  void calculateDimensions() override;
   void applyDimensions() override;
   void destroy() override;
 
@@ -31,30 +29,18 @@ public:
   // Replaces the icon when the name differs.
   void updateIcon(std::optional<std::string> name, std::optional<std::string> fallback = std::nullopt);
 
-  void onActiveState() override;
-  void onInactiveState() override;
-  void onFocusedState() override;
-
   [[nodiscard]] const TextContainerPtr& textBox() const { return textBox_; }
-  [[nodiscard]] const PropPtr& icon() const { return icon_; }
   [[nodiscard]] const std::string& iconTextureName() const { return iconTextureName_; }
   [[nodiscard]] const TexturePtr& iconTexture() const { return iconTexture_; }
   // Pixels by which the background has widened for its texts.
   [[nodiscard]] double widening() const { return widening_; }
 
   bool shouldExpand = true;
-  double iconWidth = 0;
-  double iconHeight = 0;
-  double iconOffsetTop = 0;
-  double iconOffsetLeft = 0;
-  double labelOffsetX = 0;
 
 protected:
   [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;
   // The label's options; a two-line entry makes room for its second line.
   [[nodiscard]] virtual nlohmann::json labelOptions(const Record& options) const;
-  // Attaches a text of the entry at labelOffsetX, which lays it out and may widen it.
-  void placeText(TextContainer& text);
   // The background grows right by `extra` pixels, when that is more than it has grown already.
   void widenBy(double extra);
   // Widens for a text that had to expand: its box then runs to the text's end, and the background
@@ -62,22 +48,12 @@ protected:
   void widenFor(const TextContainer& text);
   // Puts the icon and the texts at their pixel offsets for the background's scale now.
   virtual void placeDecorations();
-  // Texts show in the active and focused states and hide in the inactive one.
-  virtual void setTextsVisible(bool visible);
-  // Whether the entry stands in a carousel whose pitch is resolved: only then is it laid out.
-  [[nodiscard]] bool inPlacedCarousel() const;
+  void setTextsVisible(bool visible) override;
 
 private:
   void releaseIcon();
 
-  LayoutValue iconWidthDefault = 0.0;
-  LayoutValue iconHeightDefault = 0.0;
-  LayoutValue iconOffsetTopDefault = 0.0;
-  LayoutValue iconOffsetLeftDefault = 0.0;
-  LayoutValue labelOffsetXDefault = 0.0;
-
   TextContainerPtr textBox_;
-  PropPtr icon_;
   std::string iconTextureName_;
   std::optional<std::string> iconRequest_;  // the key whose reference the icon holds
   TexturePtr iconTexture_;

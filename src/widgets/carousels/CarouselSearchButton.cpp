@@ -3,9 +3,7 @@
 #include "app/AppController.h"
 #include "app/TextFieldFocus.h"
 #include "engine/NinePatch.h"
-#include "engine/Quad.h"
 #include "ui/ResourceMgr.h"
-#include "widgets/carousels/CarouselBase.h"
 
 namespace ostrel {
 namespace {
@@ -39,50 +37,18 @@ CarouselSearchButton::OpenSearch CarouselSearchButton::openSearch;
 std::shared_ptr<Deck> CarouselSearchButton::defaultDeck() const { return sharedNinePatch(); }
 
 void CarouselSearchButton::initialize(const Record& options) {
-  CarouselItem::initialize(options);
-  const auto image = options.text("defaultTexture").value_or("");
-  setTextureName(ACTIVE_STATE, image);
-  setTextureName(INACTIVE_STATE, image);
-  iconWidthDefault = layoutValueOf(options.member("iconWidth"));
-  iconHeightDefault = layoutValueOf(options.member("iconHeight"));
-  iconOffsetTopDefault = layoutValueOf(options.member("iconOffsetTop"));
-  iconOffsetLeftDefault = layoutValueOf(options.member("iconOffsetLeft"));
-  labelOffsetXDefault = layoutValueOf(options.member("labelOffsetX"));
+  CarouselIconItem::initialize(options);
   if (const auto* id = options.member("parentServiceId").json()) parentServiceId = *id;
-
-  icon_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
-  icon_->link(Link::Location, rootProp());
-  icon_->link(Link::Color, rootProp());
-  getRenderCtx()->addProp(icon_);
-
   field_ = Widget::create<EditTextField>(Record(fieldOptions()));
   field_->setFocusGate([this] { return mayGainFocus(); });
 }
 
-void CarouselSearchButton::calculateDimensions() {
-  CarouselItem::calculateDimensions();
-  if (!width) return;
-  const double h = height.value_or(0);
-  iconWidth = asLength(resolve(iconWidthDefault, *width)).value_or(0);
-  iconOffsetLeft = asLength(resolve(iconOffsetLeftDefault, *width)).value_or(0);
-  iconHeight = asLength(resolve(iconHeightDefault, h)).value_or(0);
-  iconOffsetTop = asLength(resolve(iconOffsetTopDefault, h)).value_or(0);
-  labelOffsetX = asLength(resolve(labelOffsetXDefault, *width)).value_or(0);
-}
-
+// The field never widens the background.
 void CarouselSearchButton::applyDimensions() {
-  CarouselItem::applyDimensions();
-  const auto owner = carousel();
-  if (!width || !owner || !owner->pitch() || !rootProp()) return;
-  if (field_) field_->attachTo(*this, labelOffsetX != 0 ? std::optional<double>(labelOffsetX) : std::nullopt);
-  const Vec2 scale = rootProp()->scale();
-  const float sx = scale.x != 0 ? scale.x : 1;
-  const float sy = scale.y != 0 ? scale.y : 1;
-  icon_->setLocation({static_cast<float>(iconOffsetLeft) / sx, static_cast<float>(iconOffsetTop) / sy});
-  if (auto* quad = dynamic_cast<Quad*>(icon_->deck().get())) {
-    quad->setRect({0, 0, static_cast<float>(iconWidth), static_cast<float>(iconHeight)});
-  }
-  if (priority) icon_->setPriority(*priority + 1);
+  CarouselIconItem::applyDimensions();
+  if (!width || !inPlacedCarousel()) return;
+  if (field_) placeText(*field_);
+  placeIcon();
 }
 
 void CarouselSearchButton::setText(std::string_view text) {
@@ -90,7 +56,7 @@ void CarouselSearchButton::setText(std::string_view text) {
 }
 
 void CarouselSearchButton::setIcon(const std::variant<std::string, TexturePtr>& image) {
-  if (!icon_) return;
+  if (!icon()) return;
   if (const auto* texture = std::get_if<TexturePtr>(&image)) {
     iconTexture_ = *texture;
   } else if (auto* resources = ResourceMgr::current()) {
@@ -98,7 +64,7 @@ void CarouselSearchButton::setIcon(const std::variant<std::string, TexturePtr>& 
     iconTextureName_ = std::get<std::string>(image);
     resources->getLocalResource(iconTextureName_, [this](const TexturePtr& loaded) { iconTexture_ = loaded; });
   }
-  icon_->setTexture(iconTexture_);
+  icon()->setTexture(iconTexture_);
 }
 
 // --- search --------------------------------------------------------------------------------------
@@ -126,25 +92,8 @@ void CarouselSearchButton::search() {
   if (const auto open = openSearch) open(node);
 }
 
-// --- states --------------------------------------------------------------------------------------
-
-void CarouselSearchButton::setTextVisible(bool visible) {
+void CarouselSearchButton::setTextsVisible(bool visible) {
   if (field_) field_->setTextVisible(visible);
-}
-
-void CarouselSearchButton::onActiveState() {
-  CarouselItem::onActiveState();
-  setTextVisible(true);
-}
-
-void CarouselSearchButton::onInactiveState() {
-  CarouselItem::onInactiveState();
-  setTextVisible(false);
-}
-
-void CarouselSearchButton::onFocusedState() {
-  CarouselItem::onFocusedState();
-  setTextVisible(true);
 }
 
 void CarouselSearchButton::destroy() {
@@ -155,17 +104,10 @@ void CarouselSearchButton::destroy() {
   if (field_) {
     field_->setFocusGate(nullptr);
     field_->setDoneAction(nullptr);
+    field_->destroy();
   }
-  if (icon_) {
-    getRenderCtx()->removeProp(icon_);
-    icon_->unlinkAll();
-    icon_->setTexture(nullptr);
-    icon_->setDeck(nullptr);
-  }
-  if (field_) field_->destroy();
-  CarouselItem::destroy();
+  CarouselIconItem::destroy();
   field_ = nullptr;
-  icon_ = nullptr;
   iconTexture_ = nullptr;
   iconTextureName_.clear();
 }

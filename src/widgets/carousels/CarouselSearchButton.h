@@ -13,11 +13,11 @@
 
 #include "data/TreeNode.h"
 #include "widgets/EditTextField.h"
-#include "widgets/carousels/CarouselItem.h"
+#include "widgets/carousels/CarouselIconItem.h"
 
 namespace ostrel {
 
-class CarouselSearchButton : public CarouselItem {
+class CarouselSearchButton : public CarouselIconItem {
 public:
   // Opens the catalogue on a root node of type "search"; the catalogue screen sets it.
   using OpenSearch = std::function<void(const TreeNodePtr& searchNode)>;
@@ -26,7 +26,6 @@ public:
   [[nodiscard]] std::string_view className() const override { return "CarouselSearchButton"; }
 
   void initialize(const Record& options) override;
-  void calculateDimensions() override;
   void applyDimensions() override;
   void destroy() override;
 
@@ -36,38 +35,21 @@ public:
   // The done key: closes the keyboard, and with a text opens the catalogue on its results.
   void search();
 
-  void onActiveState() override;
-  void onInactiveState() override;
-  void onFocusedState() override;
-
   [[nodiscard]] const EditTextFieldPtr& searchField() const { return field_; }
-  [[nodiscard]] const PropPtr& icon() const { return icon_; }
   [[nodiscard]] const TexturePtr& iconTexture() const { return iconTexture_; }
 
   // The id of the service whose catalogue is searched (a number or a text).
   nlohmann::json parentServiceId;
-  double iconWidth = 0;
-  double iconHeight = 0;
-  double iconOffsetTop = 0;
-  double iconOffsetLeft = 0;
-  double labelOffsetX = 0;
 
 protected:
   [[nodiscard]] std::shared_ptr<Deck> defaultDeck() const override;
+  void setTextsVisible(bool visible) override;
 
 private:
   // Focus only for the selected entry, with the done key bound to the search.
   bool mayGainFocus();
-  void setTextVisible(bool visible);
-
-  LayoutValue iconWidthDefault = 0.0;
-  LayoutValue iconHeightDefault = 0.0;
-  LayoutValue iconOffsetTopDefault = 0.0;
-  LayoutValue iconOffsetLeftDefault = 0.0;
-  LayoutValue labelOffsetXDefault = 0.0;
 
   EditTextFieldPtr field_;
-  PropPtr icon_;
   std::string iconTextureName_;
   TexturePtr iconTexture_;
 };

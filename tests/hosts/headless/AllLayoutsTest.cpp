@@ -1,6 +1,6 @@
 // Builds every layout file of the package, on both profiles, through the loader of a real client with
 // every class it registers, and fails on a faulty layout, an image the package lacks or a catalogue
-// key without a text.
+// key without a text, and on a picture too large for the stretchable background it is drawn on.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 
 #include "LayoutPaths.h"
 #include "client/Client.h"
+#include "engine/NinePatch.h"
 #include "helpers/Device.h"
 #include "helpers/Log.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "ui/LayoutLoader.h"
+#include "widgets/carousels/CarouselItem.h"
 
 namespace ostrel::host {
 namespace {
@@ -33,6 +35,37 @@ struct Screen {
 
 void PrintTo(const Screen& screen, std::ostream* out) {
   *out << screen.profile << " " << screen.width << "x" << screen.height << " at " << screen.dpi << " dpi";
+}
+
+// A stretchable background keeps each corner of its picture at a fraction of kUnits pixels on the
+// screen, whatever the picture's size: a picture much larger than that has its rounded corners and
+// its edge line squeezed to nothing. Twice kUnits keeps them at half their drawn size, as the
+// buttons' pictures are made.
+void expectStretchedPictureSmall(const Widget& widget, std::string_view where) {
+  constexpr int kLargest = 2 * static_cast<int>(NinePatch::kUnits);
+  const auto& prop = widget.rootProp();
+  if (!prop || !prop->deck() || !prop->deck()->isNinePatch() || !prop->texture()) return;
+  const auto& picture = *prop->texture();
+  EXPECT_TRUE(picture.width() <= kLargest && picture.height() <= kLargest)
+      << where << ": " << widget.className() << " stretches " << picture.source() << " of " << picture.width() << " x "
+      << picture.height();
+}
+
+// Every widget of the tree, and a menu entry in each of its states, since it fetches a state's
+// picture when it first enters the state.
+void expectStretchablePicturesSmall(Widget& widget, std::string_view where) {
+  if (auto* entry = dynamic_cast<CarouselItem*>(&widget)) {
+    const int shown = entry->state();
+    for (const int state : {ACTIVE_STATE, FOCUSED_STATE, INACTIVE_STATE}) {
+      entry->setState(state);
+      expectStretchedPictureSmall(widget, where);
+    }
+    entry->setState(shown);
+  }
+  expectStretchedPictureSmall(widget, where);
+  for (const auto& child : widget.children()) {
+    if (child) expectStretchablePicturesSmall(*child, where);
+  }
 }
 
 class AllLayoutsTest : public ::testing::TestWithParam<Screen> {
@@ -74,7 +107,9 @@ TEST_P(AllLayoutsTest, EveryFileBuildsWithItsImagesAndTexts) {
     const auto widget = loader->loadFromJsonFile(path);
     EXPECT_TRUE(widget) << path;
     for (const auto& problem : problems) ADD_FAILURE() << screen.profile << " " << path << ": " << problem;
-    if (widget) widget->destroy();
+    if (!widget) continue;
+    expectStretchablePicturesSmall(*widget, std::string(screen.profile) + " " + path);
+    widget->destroy();
   }
 }
 

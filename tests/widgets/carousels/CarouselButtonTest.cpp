@@ -98,6 +98,31 @@ TEST_F(CarouselButtonTest, InactiveEntriesHideTheirTextsAndShowThemAgain) {
   EXPECT_TRUE(searchText->visible());
 }
 
+// Both kinds of entry with an icon lay it and their text out alike: the icon at its pixel offsets and
+// size, one step above the background, and the text at the label's offset.
+TEST_F(CarouselButtonTest, AnEntryPutsItsIconAndItsTextAtTheirOffsets) {
+  const json options = {{"width", 300},         {"height", 80},           {"iconWidth", "10%"},
+                        {"iconHeight", "50%"},  {"iconOffsetLeft", "5%"}, {"iconOffsetTop", "25%"},
+                        {"labelOffsetX", "20%"}};
+  auto menu = list();
+  const auto common = entryIn<CarouselButton>(*menu, options, "Films");
+  const auto search = entryIn<CarouselSearchButton>(*menu, options);
+  const std::pair<CarouselIconItem*, Widget*> entries[] = {{common.get(), common->textBox().get()},
+                                                           {search.get(), search->searchField().get()}};
+  for (const auto& [entry, text] : entries) {
+    SCOPED_TRACE(entry->className());
+    const auto corner = entry->rootProp()->worldLocation();
+    const auto icon = entry->icon()->worldBounds();
+    EXPECT_FLOAT_EQ(icon.x0 - corner.x, 15);
+    EXPECT_FLOAT_EQ(icon.y0 - corner.y, 20);
+    EXPECT_FLOAT_EQ(icon.width(), 30);
+    EXPECT_FLOAT_EQ(icon.height(), 40);
+    ASSERT_TRUE(entry->priority);
+    EXPECT_EQ(entry->icon()->priority(), *entry->priority + 1);
+    EXPECT_FLOAT_EQ(text->rootProp()->worldLocation().x - corner.x, 60);
+  }
+}
+
 TEST_F(CarouselButtonTest, AnIconStaysUntilUpdatedAndEachRequestGivesItsReferenceBack) {
   auto menu = list();
   auto entry = entryIn<CarouselButton>(*menu, {{"width", 300}, {"height", 40}, {"iconWidth", 30}, {"iconHeight", 30}});
