@@ -104,6 +104,9 @@ public:
 
   // Ends with the login session: replies and timers of a session tied to it never reach the next.
   [[nodiscard]] static const Lifetime& session() { return get().session_; }
+  // A sign-in starts a session of its own: nothing that the attempt or session before it left on
+  // its way, or fetched, reaches it.
+  static void beginSession() { get().session_.renew(); }
 
   // Customer information: the margins of network recordings.
   static void getCustomerInfo();
