@@ -189,10 +189,17 @@ TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReac
   expectNothingOfFull();
 }
 
+// `full` asks for the box chooser (their list is older than five minutes, so it is fetched again)
+// and the session expires before the list comes; it lands while `demo` is signed in.
 TEST_F(NextSubscriberJourneyTest, AfterTheSessionExpiresNothingOfTheFirstSubscriberReachesTheNext) {
-  start();
+  auto& link = startHeld();
   signInAsFull();
   leaveFullsTraces();
+  run("step 301");
+  link.holdRepliesTo("/devices");
+  remote()->chooseDevice();  // what the chooser entry does
+  run("wait 1");
+  ASSERT_TRUE(remote()->chooserOpen());
 
   // The middleware no longer knows the session: code 26, handed over by the host as it came.
   run(R"(call handleHostError ["{\"error\":{\"code\":26}}"])");
@@ -202,6 +209,8 @@ TEST_F(NextSubscriberJourneyTest, AfterTheSessionExpiresNothingOfTheFirstSubscri
   ASSERT_TRUE(shows("User name")) << "back at the form";
 
   signIn("demo", "demo");
+  link.releaseHeld();
+  run("wait 1");
   expectNothingOfFull();
 }
 
