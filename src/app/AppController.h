@@ -91,6 +91,8 @@ public:
   [[nodiscard]] static std::string getMwUrl() { return get().settings_.getMwUrl(); }
   static void setMwUrl(const std::string& url) { get().settings_.setMwUrl(url); }
   static void setUser(std::string_view user) { get().settings_.setUser(user); }
+  // The user whose settings are current; none before a sign-in and after the session's end.
+  [[nodiscard]] static std::optional<std::string> currentUser() { return get().settings_.currentUser(); }
   [[nodiscard]] static std::string setUserWithSession(std::string_view session) {
     return get().settings_.setUserWithSession(session);
   }

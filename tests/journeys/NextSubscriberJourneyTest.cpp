@@ -29,6 +29,7 @@ constexpr std::string_view kSignOut = "Sign out";
 constexpr std::string_view kFullsList = "List 1";
 constexpr std::string_view kWrongPin = "0000";
 constexpr std::string_view kDefaultPin = "4826";
+constexpr std::string_view kPinLocked = "Too many wrong PINs. PIN entry is locked for a while.";
 
 class NextSubscriberJourneyTest : public JourneyFixture {
 protected:
@@ -84,14 +85,18 @@ protected:
     openService("settings");
     EXPECT_FALSE(shows(kChooserEntry)) << "full's one box needs no chooser";
   }
-  void leaveFullsListAndPin() {
+  // A favourites list, and wrong PINs in the host's PIN dialog: three block PIN entry, fewer count
+  // towards the block.
+  void leaveFullsListAndPin(int wrongPins = 3) {
     openService("favorites");
     tapText("Add new list");
     run("wait 1");
     ASSERT_TRUE(shows(kFullsList));
-    for (int i = 0; i < 3; ++i) run("call HandlePinVerify [\"" + std::string(kWrongPin) + "\"]");
+    for (int i = 0; i < wrongPins; ++i) run("call HandlePinVerify [\"" + std::string(kWrongPin) + "\"]");
+    if (wrongPins < 3) return;
     ASSERT_TRUE(stored("full").value("pinBlockedAt", json()).is_number());
-    run("back");  // the message that PIN entry is locked
+    ASSERT_TRUE(shows(kPinLocked));
+    run("back");
     run("wait 1");
   }
 
@@ -110,6 +115,9 @@ protected:
     EXPECT_TRUE(shows(kChooserEntry)) << "demo's two boxes keep the chooser";
     EXPECT_TRUE(shows(kSignOut));
     run("host");
+    run("call HandlePinVerify [\"" + std::string(kWrongPin) + "\"]");
+    EXPECT_FALSE(shows(kPinLocked)) << "demo's first wrong PIN is their first";
+    EXPECT_FALSE(stored("demo").contains("pinBlockedAt"));
     run("call HandlePinVerify [\"" + std::string(kDefaultPin) + "\"]");
     EXPECT_EQ(hostCalls("dismissNativeDialog").size(), 1u) << "demo's PIN entry is not blocked";
   }
@@ -172,6 +180,7 @@ TEST_F(NextSubscriberJourneyTest, BackingOutAtTheDeviceLimitLeavesTheNextSubscri
 }
 
 // `full`'s device list is still on its way when they sign out; it lands while `demo` is signed in.
+// Their two wrong PINs are theirs: `demo`'s first wrong PIN does not block `demo`.
 TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReachesTheNext) {
   auto& link = startHeld();
   signIn("full", "full");
@@ -180,7 +189,7 @@ TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReac
   tapText(kFirstFullDevice);
   run("wait 2");
   ASSERT_TRUE(menuShows());
-  leaveFullsListAndPin();
+  leaveFullsListAndPin(2);
 
   signOut();
   signIn("demo", "demo");
