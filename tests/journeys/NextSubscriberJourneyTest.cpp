@@ -179,6 +179,27 @@ TEST_F(NextSubscriberJourneyTest, BackingOutAtTheDeviceLimitLeavesTheNextSubscri
   expectNothingOfFull();
 }
 
+// `full`'s sign-in goes unanswered past the loading overlay's patience, and `demo` signs in; the
+// answer to `full` then comes, before `demo`'s. Only `demo` is signed in.
+TEST_F(NextSubscriberJourneyTest, AnAnswerToAnEarlierSignInDoesNotSignInAsThatSubscriber) {
+  auto& link = startHeld();
+  link.holdRepliesTo("/authenticate");
+  signIn("full", "full");
+  run("step 11");
+  ASSERT_FALSE(menuShows());
+
+  signIn("demo", "demo");
+  link.releaseHeld();
+  run("wait 2");
+  int registrations = 0;
+  for (const auto& request : served.asked()) registrations += request.path.ends_with("/register_device") ? 1 : 0;
+  EXPECT_EQ(registrations, 1) << "only demo's sign-in goes on to register the device";
+  EXPECT_FALSE(shows(kFirstFullDevice)) << "full's sign-in went on to the device limit";
+  EXPECT_EQ(AppController::currentUser(), "demo");
+  EXPECT_EQ(stored("full"), json::object()) << "full never got in";
+  expectNothingOfFull();
+}
+
 // `full`'s device list is still on its way when they sign out; it lands while `demo` is signed in.
 // Their two wrong PINs are theirs: `demo`'s first wrong PIN does not block `demo`.
 TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReachesTheNext) {
