@@ -32,9 +32,8 @@ public:
   // without one, keeps the source it had.
   void setService(const nlohmann::json& services);
   // Downloads the list when nothing was downloaded in this session yet or the last download is over
-  // five minutes old;
-  // otherwise hands the held list to the active listener at once. With no TV service known, the held
-  // (empty) list is handed over, so that the listener's screen still finishes.
+  // five minutes old; otherwise hands the held list to the active listener at once. With no TV
+  // service known, the held (empty) list is handed over, so that the listener's screen still finishes.
   void refresh();
 
   // Registers the listener, once, and makes it the active one.
