@@ -91,6 +91,8 @@ public:
   [[nodiscard]] static std::string getMwUrl() { return get().settings_.getMwUrl(); }
   static void setMwUrl(const std::string& url) { get().settings_.setMwUrl(url); }
   static void setUser(std::string_view user) { get().settings_.setUser(user); }
+  // The user whose settings are current; none before a sign-in and after the session's end.
+  [[nodiscard]] static std::optional<std::string> currentUser() { return get().settings_.currentUser(); }
   [[nodiscard]] static std::string setUserWithSession(std::string_view session) {
     return get().settings_.setUserWithSession(session);
   }
@@ -104,6 +106,9 @@ public:
 
   // Ends with the login session: replies and timers of a session tied to it never reach the next.
   [[nodiscard]] static const Lifetime& session() { return get().session_; }
+  // A sign-in starts a session of its own: nothing that the attempt or session before it left on
+  // its way, or fetched, reaches it.
+  static void beginSession() { get().session_.renew(); }
 
   // Customer information: the margins of network recordings.
   static void getCustomerInfo();

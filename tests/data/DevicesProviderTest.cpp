@@ -82,5 +82,40 @@ TEST_F(DevicesProviderTest, RemovingTheActiveListenerLeavesNoneAndARestartForget
   EXPECT_EQ(listener->received.size(), 1U);  // the next user's screens register anew
 }
 
+// The list is the subscriber's: a sign-in after it starts from the middleware again, whether the list
+// was held or still on its way (that reply reaches nobody, so it must not hold the next one back).
+TEST_F(DevicesProviderTest, ANewSessionNeitherGetsTheLastListNorWaitsForItsReply) {
+  devices.refresh();
+  http.replyLast(json{{"devices", {{{"conax_device_id", "A1"}}}}});
+  AppController::beginSession();
+  devices.refresh();
+  ASSERT_EQ(http.pending.size(), 2U) << "a new session downloads anew";
+  EXPECT_EQ(listener->received.size(), 1U);
+
+  AppController::beginSession();
+  devices.refresh();
+  ASSERT_EQ(http.pending.size(), 3U) << "the ended session's request does not count as on its way";
+  http.reply(1, json{{"devices", {{{"conax_device_id", "A1"}}}}});
+  EXPECT_EQ(listener->received.size(), 1U) << "the ended session's reply reaches nobody";
+  http.replyLast(json{{"devices", {{{"conax_device_id", "B2"}}}}});
+  ASSERT_EQ(listener->received.size(), 2U);
+  EXPECT_EQ(listener->received.back()[0].id, Id("B2"));
+  devices.refresh();
+  EXPECT_EQ(listener->received.size(), 3U) << "and that list answers this session's refreshes";
+  EXPECT_EQ(http.pending.size(), 3U);
+}
+
+// Freeing a device changes the list: it is fetched again, for the listeners that were there.
+TEST_F(DevicesProviderTest, AForgottenListIsFetchedAgainForTheSameListeners) {
+  devices.refresh();
+  http.replyLast(json{{"devices", json::array()}});
+  devices.forgetList();
+  EXPECT_FALSE(devices.devices());
+  devices.refresh();
+  ASSERT_EQ(http.pending.size(), 2U);
+  http.replyLast(json{{"devices", json::array()}});
+  EXPECT_EQ(listener->received.size(), 2U);
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -15,23 +15,34 @@ using Kind = PinGuard::Verdict::Kind;
 TEST(PinGuardTest, TheThirdWrongPinInARowBlocksAndARightOneStartsAgain) {
   PinGuard guard;
   const double now = 1000;
-  EXPECT_EQ(guard.verify("1", "4826", std::nullopt, now).attemptsLeft, 2);
-  EXPECT_EQ(guard.verify("4826", "4826", std::nullopt, now).kind, Kind::Accepted);
-  EXPECT_EQ(guard.verify("1", "4826", std::nullopt, now).attemptsLeft, 2) << "a right PIN resets the count";
-  EXPECT_EQ(guard.verify("", "4826", std::nullopt, now).kind, Kind::Empty);
-  EXPECT_EQ(guard.verify("2", "4826", std::nullopt, now).attemptsLeft, 1);
-  const auto third = guard.verify("3", "4826", std::nullopt, now);
+  EXPECT_EQ(guard.verify("demo", "1", "4826", std::nullopt, now).attemptsLeft, 2);
+  EXPECT_EQ(guard.verify("demo", "4826", "4826", std::nullopt, now).kind, Kind::Accepted);
+  EXPECT_EQ(guard.verify("demo", "1", "4826", std::nullopt, now).attemptsLeft, 2) << "a right PIN resets the count";
+  EXPECT_EQ(guard.verify("demo", "", "4826", std::nullopt, now).kind, Kind::Empty);
+  EXPECT_EQ(guard.verify("demo", "2", "4826", std::nullopt, now).attemptsLeft, 1);
+  const auto third = guard.verify("demo", "3", "4826", std::nullopt, now);
   EXPECT_EQ(third.kind, Kind::Blocked);
   EXPECT_TRUE(third.blockedNow);
   EXPECT_EQ(third.secondsLeft, 900);
-  EXPECT_EQ(guard.attempts(), 0);
+  EXPECT_EQ(guard.attempts("demo"), 0);
 
-  const auto during = guard.verify("4826", "4826", now, now + 850);
+  const auto during = guard.verify("demo", "4826", "4826", now, now + 850);
   EXPECT_EQ(during.kind, Kind::Blocked) << "even the right PIN";
   EXPECT_FALSE(during.blockedNow);
   EXPECT_EQ(during.secondsLeft, 50);
-  EXPECT_EQ(guard.verify("4826", "4826", now, now + 900).kind, Kind::Accepted);
+  EXPECT_EQ(guard.verify("demo", "4826", "4826", now, now + 900).kind, Kind::Accepted);
   EXPECT_EQ(PinGuard::secondsLeft(now, now - 5000), 900) << "a clock put back blocks no longer than a block";
+}
+
+// Each subscriber has a count of their own: one's wrong PINs neither block nor warn another.
+TEST(PinGuardTest, OneSubscribersWrongPinsCountOnlyForThem) {
+  PinGuard guard;
+  const double now = 1000;
+  for (int i = 0; i < 2; ++i) guard.verify("full", "0000", "4826", std::nullopt, now);
+  EXPECT_EQ(guard.verify("demo", "0000", "4826", std::nullopt, now).attemptsLeft, 2);
+  EXPECT_EQ(guard.attempts("full"), 2) << "kept for when they are back";
+  EXPECT_TRUE(guard.verify("full", "0000", "4826", std::nullopt, now).blockedNow);
+  EXPECT_EQ(guard.attempts("demo"), 1);
 }
 
 TEST(StoredPinTest, TheKeptFormChecksThePinWithoutHoldingIt) {

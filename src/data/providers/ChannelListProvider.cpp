@@ -39,13 +39,12 @@ void ChannelListProvider::setService(const nlohmann::json& services) {
 }
 
 void ChannelListProvider::refresh() {
-  const bool fresh = lastDownloaded_ && clock_.now() - *lastDownloaded_ <= kCacheSeconds;
-  if (fresh || !url_) {
+  if (download_.fresh() || !url_) {
     dispatchData();
     return;
   }
-  if (requesting_) return;  // the reply on its way goes to whoever is active when it lands
-  requesting_ = true;
+  if (download_.pending()) return;  // the reply on its way goes to whoever is active when it lands
+  download_.sent();
   MWHelper::send("channels", *url_, lifetime_, [this](const HttpResponse& reply) { receiveData(reply); });
 }
 
@@ -94,14 +93,13 @@ void ChannelListProvider::clear() {
   listeners_.clear();
   active_.reset();
   channels_.clear();
-  lastDownloaded_.reset();
+  download_.forget();
   url_.reset();
   serviceId_.reset();
-  requesting_ = false;
 }
 
 void ChannelListProvider::receiveData(const HttpResponse& reply) {
-  requesting_ = false;
+  download_.answered();
   if (reply.status != 200) {
     Log::warning("ChannelListProvider: connection error: " + std::to_string(reply.status));
     ErrorHandler::handleError(reply);
@@ -117,7 +115,7 @@ void ChannelListProvider::receiveData(const HttpResponse& reply) {
   channels_ = std::move(received);
   if (!active()) return;  // downloaded again by the next refresh, when someone listens
   dispatchData();
-  lastDownloaded_ = clock_.now();
+  download_.downloaded();
 }
 
 void ChannelListProvider::dispatchData() {

@@ -12,6 +12,7 @@
 #include "data/SharedRecord.h"
 #include "data/providers/ChannelListListenerInterface.h"
 #include "data/providers/DataProviderBase.h"
+#include "data/providers/ListDownload.h"
 #include "helpers/Id.h"
 #include "helpers/Url.h"
 #include "platform/Clock.h"
@@ -25,14 +26,14 @@ public:
   static constexpr double kCacheSeconds = 5 * 60;
   static constexpr int kChannelsPerRequest = 500;
 
-  explicit ChannelListProvider(const Clock& clock) : clock_(clock) {}
+  explicit ChannelListProvider(const Clock& clock) : download_(clock, kCacheSeconds) {}
 
   // Takes the first service of the services reply whose `service_type` is "TV" as the list's source;
   // without one, keeps the source it had.
   void setService(const nlohmann::json& services);
-  // Downloads the list when nothing was downloaded yet or the last download is over five minutes old;
-  // otherwise hands the held list to the active listener at once. With no TV service known, the held
-  // (empty) list is handed over, so that the listener's screen still finishes.
+  // Downloads the list when nothing was downloaded in this session yet or the last download is over
+  // five minutes old; otherwise hands the held list to the active listener at once. With no TV
+  // service known, the held (empty) list is handed over, so that the listener's screen still finishes.
   void refresh();
 
   // Registers the listener, once, and makes it the active one.
@@ -57,14 +58,12 @@ private:
   void dispatchData();
   [[nodiscard]] std::shared_ptr<ChannelListListenerInterface> active() const { return active_.lock(); }
 
-  const Clock& clock_;
   std::vector<std::weak_ptr<ChannelListListenerInterface>> listeners_;
   std::weak_ptr<ChannelListListenerInterface> active_;
   std::vector<SharedRecord> channels_;
   std::optional<Id> serviceId_;
   std::optional<Url> url_;
-  std::optional<double> lastDownloaded_;
-  bool requesting_ = false;
+  ListDownload download_;
 };
 
 }  // namespace ostrel

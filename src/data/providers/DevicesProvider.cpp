@@ -20,12 +20,12 @@ Device deviceFrom(const Record& entry) {
 }  // namespace
 
 void DevicesProvider::refresh() {
-  if (lastDownloaded_ && clock_.now() - *lastDownloaded_ <= kCacheSeconds) {
+  if (download_.fresh()) {
     dispatchData();
     return;
   }
-  if (requesting_) return;
-  requesting_ = true;
+  if (download_.pending()) return;
+  download_.sent();
   // Built at each request: the user may have chosen another server since the last one.
   MWHelper::send("devices", Url::api("/devices"), lifetime_, [this](const HttpResponse& reply) { receiveData(reply); });
 }
@@ -53,16 +53,19 @@ void DevicesProvider::removeListener(const DevicesInterface* listener) {
   });
 }
 
+void DevicesProvider::forgetList() {
+  devices_.reset();
+  download_.forget();
+}
+
 void DevicesProvider::clear() {
   listeners_.clear();
   active_.reset();
-  devices_.reset();
-  lastDownloaded_.reset();
-  requesting_ = false;
+  forgetList();
 }
 
 void DevicesProvider::receiveData(const HttpResponse& reply) {
-  requesting_ = false;
+  download_.answered();
   if (reply.status != 200) {
     Log::warning("DevicesProvider: connection error: " + std::to_string(reply.status));
     ErrorHandler::handleError(reply);
@@ -78,7 +81,7 @@ void DevicesProvider::receiveData(const HttpResponse& reply) {
   }
   devices_ = std::move(devices);
   dispatchData();
-  lastDownloaded_ = clock_.now();
+  download_.downloaded();
 }
 
 void DevicesProvider::dispatchData() {

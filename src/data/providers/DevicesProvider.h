@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the devices registered to the customer, downloaded at most every five minutes, and hands the
-// whole list to one active listener. A restart empties it, so the next user never sees the last
-// one's devices.
+// whole list to one active listener. The list answers only the sign-in or session that fetched it,
+// so the next subscriber never sees the last one's devices.
 
 #include <memory>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "data/providers/DataProviderBase.h"
 #include "data/providers/DevicesInterface.h"
+#include "data/providers/ListDownload.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 
@@ -18,10 +19,10 @@ class DevicesProvider : public DataProviderBase {
 public:
   static constexpr double kCacheSeconds = 5 * 60;
 
-  explicit DevicesProvider(const Clock& clock) : clock_(clock) {}
+  explicit DevicesProvider(const Clock& clock) : download_(clock, kCacheSeconds) {}
 
-  // Downloads the list when nothing was downloaded yet or the last download is over five minutes
-  // old; otherwise hands the held list to the active listener at once.
+  // Downloads the list when nothing was downloaded in this session yet or the last download is over
+  // five minutes old; otherwise hands the held list to the active listener at once.
   void refresh();
 
   // Registers the listener, once, and makes it the active one.
@@ -32,18 +33,18 @@ public:
   void removeListener(const DevicesInterface* listener);
 
   [[nodiscard]] const std::optional<std::vector<Device>>& devices() const { return devices_; }
+  // The list changed on the middleware: the next refresh downloads it again. The listeners stay.
+  void forgetList();
   void clear() override;
 
 private:
   void receiveData(const HttpResponse& reply);
   void dispatchData();
 
-  const Clock& clock_;
   std::vector<std::weak_ptr<DevicesInterface>> listeners_;
   std::weak_ptr<DevicesInterface> active_;
   std::optional<std::vector<Device>> devices_;
-  std::optional<double> lastDownloaded_;
-  bool requesting_ = false;
+  ListDownload download_;
 };
 
 }  // namespace ostrel

@@ -144,6 +144,9 @@ void LoginController::send(std::string_view label, const Url& url, Reply done) {
 
 void LoginController::authenticateUser(const std::string& username, const std::string& password) {
   if (username.empty() || password.empty()) return;
+  // Whoever tried before, and whatever their attempt fetched, is not this subscriber.
+  AppController::beginSession();
+  pages_.reset();
   const auto userKey = SettingsDocument::userKey(username);
   const auto url =
       Url::api("/authenticate").query("login", str::collapseWhiteSpace(username, " ")).query("password", password);
@@ -273,8 +276,9 @@ void LoginController::onUnassigned(const HttpResponse& reply) {
     ErrorHandler::handleError(reply);
     return;
   }
-  // The list changed on the middleware: the next offer must not show the device just removed.
-  if (auto* providers = ProviderMgr::current()) providers->devices().clear();
+  // The list changed on the middleware: the next offer must not show the device just removed, and
+  // the remote control, which listens too, hears the new list once the menu asks for it.
+  if (auto* providers = ProviderMgr::current()) providers->devices().forgetList();
   registerDevice();
 }
 

@@ -82,7 +82,8 @@ PinGuard::Verdict PCController::verifyPin(std::string_view pin) {
   const auto settings = AppController::settings();
   const std::string current = settings->pin.value_or(std::string(kDefaultPin));
   const double now = clock_.now();
-  const auto verdict = guard_->verify(pin, current, settings->pinBlockedAt, now);
+  const auto verdict =
+      guard_->verify(AppController::currentUser().value_or(""), pin, current, settings->pinBlockedAt, now);
   if (verdict.kind == PinGuard::Verdict::Kind::Accepted && settings->pin && StoredPin::isPlain(*settings->pin)) {
     // Settings from before PINs were kept hashed: keep this one hashed from now on.
     settings->pin = StoredPin::seal(pin);

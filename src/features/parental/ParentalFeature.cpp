@@ -19,7 +19,7 @@ std::string textArgument(const Record& arguments, std::size_t index) {
 
 void registerParentalFeature(ControllerRegistry& controllers, LayoutLoader& layouts, const AddEntryPoint& addEntryPoint,
                              const Clock& clock) {
-  // The count of wrong PINs outlives each session's controller, so that logging out does not
+  // The counts of wrong PINs outlive each session's controller, so that logging out does not
   // give three more tries.
   auto guard = std::make_shared<PinGuard>();
   controllers.registerClass(std::string(PCController::kClassName),

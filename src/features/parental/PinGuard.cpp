@@ -13,17 +13,23 @@ std::optional<double> PinGuard::secondsLeft(std::optional<double> blockedAt, dou
   return std::min(left, kBlockSeconds);
 }
 
-PinGuard::Verdict PinGuard::verify(std::string_view entered, std::string_view stored, std::optional<double> blockedAt,
-                                   double now) {
+PinGuard::Verdict PinGuard::verify(std::string_view account, std::string_view entered, std::string_view stored,
+                                   std::optional<double> blockedAt, double now) {
   if (const auto left = secondsLeft(blockedAt, now)) return {Verdict::Kind::Blocked, 0, *left, false};
   if (!entered.empty() && StoredPin::matches(stored, entered)) {
-    attempts_ = 0;
+    attempts_.erase(std::string(account));
     return {Verdict::Kind::Accepted};
   }
   if (entered.empty()) return {Verdict::Kind::Empty};
-  if (++attempts_ < kMaxAttempts) return {Verdict::Kind::Wrong, kMaxAttempts - attempts_};
-  attempts_ = 0;
+  auto& attempts = attempts_[std::string(account)];
+  if (++attempts < kMaxAttempts) return {Verdict::Kind::Wrong, kMaxAttempts - attempts};
+  attempts_.erase(std::string(account));
   return {Verdict::Kind::Blocked, 0, kBlockSeconds, true};
+}
+
+int PinGuard::attempts(std::string_view account) const {
+  const auto found = attempts_.find(account);
+  return found == attempts_.end() ? 0 : found->second;
 }
 
 }  // namespace ostrel

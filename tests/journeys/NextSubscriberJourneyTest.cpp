@@ -1,0 +1,248 @@
+// One subscriber after another on the same device, on the real client against the demo operator:
+// whether the first gives up at the device limit, signs out or has the session expire, the second
+// gets their own devices, set-top box choice, menu, favourites and PIN, and no late reply of the
+// first reaches them.
+//
+// The two subscribers differ where it shows: `full` has used every device place and has one
+// set-top box, which the client chooses by itself and so takes the box chooser out of Settings;
+// `demo` has two boxes, no choice yet, and keeps the chooser.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "features/playback/remote/RCController.h"
+
+namespace ostrel::test {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view kFullBox = "40020001";
+constexpr std::string_view kFirstFullDevice = "SN-77100 : full-device-1";
+constexpr std::string_view kChooserEntry = "Remote control";
+constexpr std::string_view kSignOut = "Sign out";
+constexpr std::string_view kFullsList = "List 1";
+constexpr std::string_view kWrongPin = "0000";
+constexpr std::string_view kDefaultPin = "4826";
+constexpr std::string_view kPinLocked = "Too many wrong PINs. PIN entry is locked for a while.";
+
+class NextSubscriberJourneyTest : public JourneyFixture {
+protected:
+  void start() {
+    startClient();
+    run("call loadingFinished []");
+    run("wait 1");
+  }
+  OperatorLink& startHeld() {
+    auto& link = startClientInProcess();
+    run("call loadingFinished []");
+    run("wait 1");
+    return link;
+  }
+
+  // Fills the form by touch over whatever it still holds, and signs in.
+  void signIn(std::string_view user, std::string_view password) {
+    for (const auto& [hint, text] : {std::pair{"User name", user}, std::pair{"Password", password}}) {
+      const auto shown = fieldText(hint);
+      tapText(shown);
+      if (shown != hint) run("erase " + std::to_string(shown.size()));
+      run("type " + std::string(text));
+    }
+    run("tap 20 400");  // outside the form: the keyboard goes
+    tapText("Sign in");
+    run("wait 2");
+  }
+
+  // The text a login field shows: its hint when empty, else what was typed (masked for the password).
+  std::string fieldText(std::string_view hint) {
+    const auto all = texts();
+    const auto form = std::find(all.begin(), all.end(), "Sign in to watch");
+    if (form == all.end()) return std::string(hint);
+    const bool password = hint == "Password";
+    return form + (password ? 2 : 1) < all.end() ? *(form + (password ? 2 : 1)) : std::string(hint);
+  }
+
+  // `full` at the device limit frees one place and reaches the menu, with the box chosen for them.
+  void signInAsFull() {
+    signIn("full", "full");
+    ASSERT_TRUE(shows(kFirstFullDevice)) << "the device limit offers the devices";
+    tapText(kFirstFullDevice);
+    run("wait 2");
+    ASSERT_TRUE(menuShows());
+  }
+
+  // What `full` leaves behind in their session: the only box chosen (and so no chooser), a
+  // favourites list, and PIN entry blocked by three wrong PINs.
+  void leaveFullsTraces() {
+    EXPECT_EQ(remote()->remoteDevice(), kFullBox);
+    EXPECT_EQ(stored("full").value("remoteDevice", json()), kFullBox);
+    leaveFullsListAndPin();
+    openService("settings");
+    EXPECT_FALSE(shows(kChooserEntry)) << "full's one box needs no chooser";
+  }
+  // A favourites list, and wrong PINs in the host's PIN dialog: three block PIN entry, fewer count
+  // towards the block.
+  void leaveFullsListAndPin(int wrongPins = 3) {
+    openService("favorites");
+    tapText("Add new list");
+    run("wait 1");
+    ASSERT_TRUE(shows(kFullsList));
+    for (int i = 0; i < wrongPins; ++i) run("call HandlePinVerify [\"" + std::string(kWrongPin) + "\"]");
+    if (wrongPins < 3) return;
+    ASSERT_TRUE(stored("full").value("pinBlockedAt", json()).is_number());
+    ASSERT_TRUE(shows(kPinLocked));
+    run("back");
+    run("wait 1");
+  }
+
+  // `demo` is signed in and sees only their own.
+  void expectNothingOfFull() {
+    ASSERT_TRUE(menuShows()) << "demo is in";
+    const auto session = AppController::preferences().sessionId;
+    EXPECT_TRUE(askedForDevicesWith(session)) << "demo's devices are demo's own download";
+    EXPECT_FALSE(remote()->remoteDevice()) << "demo has chosen no box";
+    EXPECT_FALSE(stored("demo").contains("remoteDevice")) << stored("demo").dump();
+    EXPECT_TRUE(remote()->isRemotePlaybackAvailable());
+    openService("favorites");
+    EXPECT_TRUE(shows("Add new list"));
+    EXPECT_FALSE(shows(kFullsList));
+    openService("settings");
+    EXPECT_TRUE(shows(kChooserEntry)) << "demo's two boxes keep the chooser";
+    EXPECT_TRUE(shows(kSignOut));
+    run("host");
+    run("call HandlePinVerify [\"" + std::string(kWrongPin) + "\"]");
+    EXPECT_FALSE(shows(kPinLocked)) << "demo's first wrong PIN is their first";
+    EXPECT_FALSE(stored("demo").contains("pinBlockedAt"));
+    run("call HandlePinVerify [\"" + std::string(kDefaultPin) + "\"]");
+    EXPECT_EQ(hostCalls("dismissNativeDialog").size(), 1u) << "demo's PIN entry is not blocked";
+  }
+
+  void signOut() {
+    openService("settings");
+    tapText(kSignOut);
+    run("wait 1");
+    tapText(kSignOut);
+    run("wait 1");
+    tapText("Yes");
+    run("wait 2");
+    ASSERT_TRUE(shows("User name")) << "back at the form";
+  }
+
+  void openService(std::string_view icon) {
+    tapImageWith("services_icons/" + std::string(icon));
+    run("wait 1");
+  }
+
+  bool menuShows() { return shows("TV-Guide"); }
+
+  bool askedForDevicesWith(const std::optional<std::string>& session) {
+    for (const auto& request : served.asked()) {
+      if (request.path.ends_with("/devices") && request.param("session_id") == session) return true;
+    }
+    return false;
+  }
+
+  std::vector<json> hostCalls(std::string_view name) {
+    std::vector<json> out;
+    const auto answer = run("host");
+    for (const auto& call : answer["calls"]) {
+      if (call[0].get<std::string>() == name) out.push_back(call);
+    }
+    return out;
+  }
+
+  json stored(const std::string& user) {
+    std::ifstream in(settingsFile());
+    const auto document = json::parse(in, nullptr, false);
+    return document.is_object() ? document.value(user, json::object()) : json::object();
+  }
+
+  static std::shared_ptr<RCController> remote() { return AppController::getController<RCController>(); }
+};
+
+// The device list fetched for `full` at the device limit is `full`'s: backing out of the offer and
+// signing in as `demo` must not hand it to `demo`'s remote control.
+TEST_F(NextSubscriberJourneyTest, BackingOutAtTheDeviceLimitLeavesTheNextSubscriberTheirOwnDevices) {
+  start();
+  signIn("full", "full");
+  ASSERT_TRUE(shows(kFirstFullDevice));
+  run("back");
+  run("wait 1");
+  ASSERT_FALSE(shows(kFirstFullDevice)) << "the offer is gone";
+
+  signIn("demo", "demo");
+  expectNothingOfFull();
+}
+
+// `full`'s sign-in goes unanswered past the loading overlay's patience, and `demo` signs in; the
+// answer to `full` then comes, before `demo`'s. Only `demo` is signed in.
+TEST_F(NextSubscriberJourneyTest, AnAnswerToAnEarlierSignInDoesNotSignInAsThatSubscriber) {
+  auto& link = startHeld();
+  link.holdRepliesTo("/authenticate");
+  signIn("full", "full");
+  run("step 11");
+  ASSERT_FALSE(menuShows());
+
+  signIn("demo", "demo");
+  link.releaseHeld();
+  run("wait 2");
+  int registrations = 0;
+  for (const auto& request : served.asked()) registrations += request.path.ends_with("/register_device") ? 1 : 0;
+  EXPECT_EQ(registrations, 1) << "only demo's sign-in goes on to register the device";
+  EXPECT_FALSE(shows(kFirstFullDevice)) << "full's sign-in went on to the device limit";
+  EXPECT_EQ(AppController::currentUser(), "demo");
+  EXPECT_EQ(stored("full"), json::object()) << "full never got in";
+  expectNothingOfFull();
+}
+
+// `full`'s device list is still on its way when they sign out; it lands while `demo` is signed in.
+// Their two wrong PINs are theirs: `demo`'s first wrong PIN does not block `demo`.
+TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReachesTheNext) {
+  auto& link = startHeld();
+  signIn("full", "full");
+  ASSERT_TRUE(shows(kFirstFullDevice));
+  link.holdRepliesTo("/devices");
+  tapText(kFirstFullDevice);
+  run("wait 2");
+  ASSERT_TRUE(menuShows());
+  leaveFullsListAndPin(2);
+
+  signOut();
+  signIn("demo", "demo");
+  link.releaseHeld();
+  run("wait 1");
+  expectNothingOfFull();
+}
+
+// `full` asks for the box chooser (their list is older than five minutes, so it is fetched again)
+// and the session expires before the list comes; it lands while `demo` is signed in.
+TEST_F(NextSubscriberJourneyTest, AfterTheSessionExpiresNothingOfTheFirstSubscriberReachesTheNext) {
+  auto& link = startHeld();
+  signInAsFull();
+  leaveFullsTraces();
+  run("step 301");
+  link.holdRepliesTo("/devices");
+  remote()->chooseDevice();  // what the chooser entry does
+  run("wait 1");
+  ASSERT_TRUE(remote()->chooserOpen());
+
+  // The middleware no longer knows the session: code 26, handed over by the host as it came.
+  run(R"(call handleHostError ["{\"error\":{\"code\":26}}"])");
+  run("wait 1");
+  tapText("OK");
+  run("wait 2");
+  ASSERT_TRUE(shows("User name")) << "back at the form";
+
+  signIn("demo", "demo");
+  link.releaseHeld();
+  run("wait 1");
+  expectNothingOfFull();
+}
+
+}  // namespace
+}  // namespace ostrel::test
