@@ -90,12 +90,18 @@ void XmbController::setRadioInfo(const RadioOptions& options) {
 
 bool XmbController::onRadioPlayStart(const RadioPlayStartArgs& args) {
   if (!args.station) return true;
-  if (const auto playback = AppController::getController<PlaybackController>())
-    playback->playRadio(args.station->metadata);
+  const auto playback = AppController::getController<PlaybackController>();
+  if (!playback) return true;
   const auto meta = args.station->meta();
   const RadioOptions options{meta.text("cover_url"), meta.text("name")};
-  setRadioItems(options);
-  setRadioInfo(options);
+  // The station shows as playing once it plays: a PIN may come first, or be cancelled.
+  const std::weak_ptr<XmbController> self = std::static_pointer_cast<XmbController>(shared_from_this());
+  playback->playRadio(args.station->metadata, [self, options] {
+    const auto menu = self.lock();
+    if (!menu) return;
+    menu->setRadioItems(options);
+    menu->setRadioInfo(options);
+  });
   return true;
 }
 
