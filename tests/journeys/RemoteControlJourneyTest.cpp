@@ -17,7 +17,9 @@
 #include "features/guide/EPGGrid.h"
 #include "features/guide/EPGGridBar.h"
 #include "features/guide/EPGWindow.h"
+#include "features/menu/XmbController.h"
 #include "features/playback/remote/RCController.h"
+#include "features/recordings/RecordingLabels.h"
 #include "features/vod/VodController.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
@@ -446,6 +448,33 @@ TEST_F(BackUnderTheBarJourneyTest, TheGuideIsLeftOnAPhone) {
   ASSERT_TRUE(shows("Watch channel"));
   ASSERT_NO_FATAL_FAILURE(boxStartsPlaying());
   backLeaves(guide, "Watch channel");
+}
+
+// In the menu the screen going back is a level closing: a recording's side bar left under the bar
+// closes with the level it was opened from.
+TEST_F(BackUnderTheBarJourneyTest, TheMenuGoesBackALevel) {
+  signIn();
+  for (int attempt = 0; attempt < 4 && !centreOfImageWith("services_icons/npvr"); ++attempt) {
+    run("drag 1100 230 300 230 -30 0");
+    run("wait 2");
+  }
+  tapImageWith("services_icons/npvr");
+  run("wait 2");
+  openEntry("Completed");
+  const auto menu = AppController::getController<XmbController>()->window();
+  ASSERT_EQ(menu->menuLevel(), 2);
+  const auto list = menu->activeColumn()->currentCarousel();
+  ASSERT_TRUE(list && list->itemAt(1));
+  openEntry(RecordingLabels::title(list->itemAt(1)->dataSource->meta()));
+  ASSERT_TRUE(shows("Play recording"));
+  ASSERT_NO_FATAL_FAILURE(boxStartsPlaying());
+  EXPECT_TRUE(run("back").value("consumed", false));
+  run("wait 1");
+  EXPECT_EQ(menu->menuLevel(), 1) << "the menu went back a level";
+  EXPECT_FALSE(shows("Play recording")) << "the side bar went with it";
+  EXPECT_TRUE(showsImage(kBarPanel)) << "the bar stays";
+  for (const auto& overlay : AppController::getOverlayWindows())
+    EXPECT_FALSE(std::dynamic_pointer_cast<SideBarWrapper>(overlay)) << "no side bar is left behind";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/menu/XmbController.h"
 
 #include "app/AppController.h"
+#include "app/ClosesOnBack.h"
 #include "features/WindowChanger.h"
 #include "features/favorites/FavoritesController.h"
 #include "features/playback/PlaybackController.h"
@@ -50,7 +51,13 @@ bool XmbController::onBack(const SenderArgs&) {
     if (popUp->cancellable()) AppController::onEvent<HidePopUpEvent>({});
     return true;
   }
-  return window_ && window_->goBack();
+  if (!window_ || !window_->goBack()) return false;
+  // A side bar left under the remote-control bar was opened from what has just closed.
+  const auto overlays = AppController::getOverlayWindows();  // closing one changes the list
+  for (const auto& overlay : overlays) {
+    if (auto* sideBar = dynamic_cast<ClosesOnBack*>(overlay.get())) sideBar->closeOnBack();
+  }
+  return true;
 }
 
 bool XmbController::onLongClick(const LongClickArgs& args) {
