@@ -224,6 +224,7 @@ void Catalogue::addFilmCategory(const json& node, int parent, bool adult) {
 
 void Catalogue::loadRadio(const json& data) {
   int categoryNumber = 0;
+  const auto adult = data.value("adultStations", json::array());
   for (const auto& group : data.at("categories")) {
     Category category;
     category.id = radioCategoryBase + ++categoryNumber;
@@ -235,7 +236,8 @@ void Catalogue::loadRadio(const json& data) {
                         {"_type", "services::internet_radio::product"},
                         {"name", station},
                         {"cover_url", media("/img/radio/" + std::to_string(number) + ".png")},
-                        {"content", {{"source", media("/streams/radio/index.m3u8")}}}});
+                        {"content", {{"source", media("/streams/radio/index.m3u8")}}},
+                        {"is_adult", std::find(adult.begin(), adult.end(), station) != adult.end()}});
       category.products.push_back(number - 1);
     }
     categories_.push_back(std::move(category));

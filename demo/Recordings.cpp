@@ -80,14 +80,17 @@ json Recordings::folders() const {
 std::vector<json> Recordings::items(const Catalogue& catalogue, std::int64_t now) const {
   std::vector<json> out;
   for (const auto& recording : recordings_) {
+    // The middleware's name: pieces of the programme, its title, its start and end; a recording
+    // still going has no end in its name yet.
+    const auto recordingState = state(recording, now);
+    auto name = std::to_string(recording.epgId) + "::" + recording.name + "::" + Catalogue::iso(recording.start);
+    if (recordingState != "ongoing") name += "::" + Catalogue::iso(recording.end);
     json record = {{"id", recording.id},
                    {"_type", "services::npvr::npvr_recording"},
-                   // The middleware's name: pieces of the programme, its title, its start and end.
-                   {"name", std::to_string(recording.epgId) + "::" + recording.name +
-                                "::" + Catalogue::iso(recording.start) + "::" + Catalogue::iso(recording.end)},
+                   {"name", name},
                    {"channel_id", recording.channelId},
                    {"epg_id", recording.epgId},
-                   {"npvr_state", state(recording, now)},
+                   {"npvr_state", recordingState},
                    {"npvr_folder_id", recording.folderId},
                    {"start_at", Catalogue::iso(recording.start)},
                    {"end_at", Catalogue::iso(recording.end)},

@@ -174,21 +174,21 @@ bool DesktopApp::open() {
   if (!opened) return false;
   if (p.startup) p.startup->note("clientMade", clientMadeNs);
 
-  const Environment& screen = options_.environment;
+  const auto window = windowSizeOf(options_.environment);
   p.video = std::make_unique<VideoView>(p.sdlRenderer.get());
-  p.playerInput = std::make_unique<PlayerInput>(*p.player, screen.horizontalResolution, screen.verticalResolution);
+  p.playerInput = std::make_unique<PlayerInput>(*p.player, window);
   p.reports.attach(p.client.get());
   p.input = std::make_unique<ClientInput>(*p.client);
-  p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, screen.horizontalResolution,
-                                                   screen.verticalResolution);
+  p.translator = std::make_unique<InputTranslator>(*p.input, p.velocity, *p.keyboard, window);
   return true;
 }
 
 bool DesktopApp::openWindow() {
   auto& p = *parts_;
-  const Environment& screen = options_.environment;
-  p.window.reset(SDL_CreateWindow("Ostrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.horizontalResolution,
-                                  screen.verticalResolution, SDL_WINDOW_SHOWN));
+  // The client draws in landscape, whichever way round the screen was given.
+  const auto window = windowSizeOf(options_.environment);
+  p.window.reset(SDL_CreateWindow("Ostrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.width, window.height,
+                                  SDL_WINDOW_SHOWN));
   if (!p.window) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -221,7 +221,8 @@ void DesktopApp::makeClient() {
     wake();
     http->wakeUp();
   });
-  p.player = std::make_unique<DesktopPlayer>(p.reports, wake, static_cast<float>(screen.verticalResolution), std::cerr);
+  p.player =
+      std::make_unique<DesktopPlayer>(p.reports, wake, static_cast<float>(windowSizeOf(screen).height), std::cerr);
   p.native = std::make_unique<DesktopNativeHelper>(options_.settingsFile, p.velocity, std::cerr, *p.player, *p.push);
 
   p.host.environment = screen;

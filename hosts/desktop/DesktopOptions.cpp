@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <string_view>
 
+#include "helpers/Device.h"
+
 namespace ostrel::host {
 
 namespace {
@@ -35,6 +37,11 @@ std::optional<std::pair<int, int>> parseScreen(std::string_view text) {
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
+
+WindowSize windowSizeOf(const Environment& screen) {
+  const device::Facts facts{screen.osBrand, screen.horizontalResolution, screen.verticalResolution, screen.dpi};
+  return {device::screenWidth(facts), device::screenHeight(facts)};
+}
 
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments,
                                   const std::filesystem::path& defaultSettings,

@@ -19,6 +19,14 @@ struct DesktopOptions {
   bool reportStartup = false;  // print the start-up line of StartupReport once the menu is drawn
 };
 
+// The window in pixels: landscape, as the client draws, whichever way round the screen's axes were
+// given; `--screen 720x1280` opens a window of 1280 by 720.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+[[nodiscard]] WindowSize windowSizeOf(const Environment& screen);
+
 // What parsing came to: options to run with, or text for stdout (help) or stderr (an error) and the
 // exit code.
 struct ParsedOptions {

@@ -13,9 +13,9 @@ constexpr int kPrimaryIndex = 0;
 
 }  // namespace
 
-InputTranslator::InputTranslator(InputSink& sink, VelocityTracker& velocity, DesktopKeyboard& keyboard, int windowWidth,
-                                 int windowHeight)
-    : sink_(sink), velocity_(velocity), keyboard_(keyboard), width_(windowWidth), height_(windowHeight) {}
+InputTranslator::InputTranslator(InputSink& sink, VelocityTracker& velocity, DesktopKeyboard& keyboard,
+                                 WindowSize window)
+    : sink_(sink), velocity_(velocity), keyboard_(keyboard), window_(window) {}
 
 bool InputTranslator::handle(const SDL_Event& event) {
   switch (event.type) {
@@ -75,8 +75,8 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& event, TouchPhase phase
     if (phase == TouchPhase::Up) fingers_.erase(known);
   }
   // SDL gives finger positions as fractions of the window.
-  const float x = event.x * static_cast<float>(width_);
-  const float y = event.y * static_cast<float>(height_);
+  const float x = event.x * static_cast<float>(window_.width);
+  const float y = event.y * static_cast<float>(window_.height);
   int taps = 1;
   if (index == kPrimaryIndex && phase == TouchPhase::Down) taps = fingerTaps_.down(event.timestamp, x, y);
   if (index == kPrimaryIndex && phase == TouchPhase::Up) taps = fingerTaps_.count();

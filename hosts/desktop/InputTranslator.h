@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopKeyboard.h"
+#include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/InputSink.h"
 #include "hosts/desktop/TapCounter.h"
 #include "hosts/desktop/VelocityTracker.h"
@@ -17,8 +18,7 @@ namespace ostrel::host {
 
 class InputTranslator {
 public:
-  InputTranslator(InputSink& sink, VelocityTracker& velocity, DesktopKeyboard& keyboard, int windowWidth,
-                  int windowHeight);
+  InputTranslator(InputSink& sink, VelocityTracker& velocity, DesktopKeyboard& keyboard, WindowSize window);
 
   // True when the event was input and went to the sink (or was dropped as the sink's business).
   bool handle(const SDL_Event& event);
@@ -35,8 +35,7 @@ private:
   InputSink& sink_;
   VelocityTracker& velocity_;
   DesktopKeyboard& keyboard_;
-  int width_;
-  int height_;
+  WindowSize window_;
   bool mouseDown_ = false;
   std::map<SDL_FingerID, int> fingers_;  // finger id -> touch index, while it is down
   TapCounter fingerTaps_;

@@ -18,12 +18,14 @@ void PlayerInput::handle(const SDL_Event& event) {
       if (fingerDown_) return;
       fingerDown_ = true;
       finger_ = event.tfinger.fingerId;
-      player_.touchDown(event.tfinger.x * static_cast<float>(width_), event.tfinger.y * static_cast<float>(height_));
+      player_.touchDown(event.tfinger.x * static_cast<float>(window_.width),
+                        event.tfinger.y * static_cast<float>(window_.height));
       return;
     case SDL_FINGERUP:
       if (!fingerDown_ || event.tfinger.fingerId != finger_) return;
       fingerDown_ = false;
-      player_.touchUp(event.tfinger.x * static_cast<float>(width_), event.tfinger.y * static_cast<float>(height_));
+      player_.touchUp(event.tfinger.x * static_cast<float>(window_.width),
+                      event.tfinger.y * static_cast<float>(window_.height));
       return;
     case SDL_KEYDOWN:
       if (event.key.repeat) return;

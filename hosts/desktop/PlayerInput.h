@@ -4,21 +4,20 @@
 
 #include <SDL.h>
 
+#include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopPlayer.h"
 
 namespace ostrel::host {
 
 class PlayerInput {
 public:
-  PlayerInput(DesktopPlayer& player, int windowWidth, int windowHeight)
-      : player_(player), width_(windowWidth), height_(windowHeight) {}
+  PlayerInput(DesktopPlayer& player, WindowSize window) : player_(player), window_(window) {}
 
   void handle(const SDL_Event& event);
 
 private:
   DesktopPlayer& player_;
-  int width_;
-  int height_;
+  WindowSize window_;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };

@@ -118,9 +118,11 @@ bool AppController::onBackButtonPressed() {
     if (popUp->cancellable()) onEvent<HidePopUpEvent>({std::dynamic_pointer_cast<Widget>(popUp)});
     return takenAbove();
   }
-  const auto overlays = app.windows_.getOverlayWindows();  // closing one changes the list
-  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
-    auto* bar = dynamic_cast<ClosesOnBack*>(it->get());
+  // Only the overlay in front: a side bar under the remote-control bar is not, and the screen goes
+  // back instead, taking the side bar with it.
+  if (const auto& overlays = app.windows_.getOverlayWindows(); !overlays.empty()) {
+    const auto top = overlays.back();  // closing it takes it off the list
+    auto* bar = dynamic_cast<ClosesOnBack*>(top.get());
     if (bar && bar->closeOnBack()) return takenAbove();
   }
   return onEvent<BackEvent>({});

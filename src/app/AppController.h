@@ -118,8 +118,9 @@ public:
   // The host's measure of the memory the application's own data takes, in kilobytes; 0 unmeasured.
   [[nodiscard]] static std::size_t memoryInUseKb();
 
-  // The back key: the keyboard closes first, then an active pop-up (when it may be cancelled), then
-  // the topmost open side bar, and only then does the screen go back. True when it was used.
+  // The back key, and the top bar's back button on iOS: the keyboard closes first, then an active
+  // pop-up (when it may be cancelled), then the topmost overlay when it is a side bar, and only then
+  // does the screen go back. True when it was used.
   static bool onBackButtonPressed();
 
   // Ends the session in memory and starts again from the first screens.

@@ -229,7 +229,7 @@ void Client::State::registerRecordings() {
     const auto column = window->activeColumn();
     if (column && column->currentCarousel() == level) window->goBack();
   };
-  registerRecordingsFeature(app.controllers(), *layouts, recordings, std::move(menu));
+  registerRecordingsFeature(app.controllers(), *layouts, recordings, std::move(menu), *host.clock);
 }
 
 // The favourite lists and the block lists, and the main menu as they see it.

@@ -60,6 +60,14 @@ TEST_F(BackKeyTest, PopUpFirstThenTheTopmostSideBarThenTheScreen) {
   EXPECT_FALSE(AppController::onBackButtonPressed()) << "nobody went back: the platform has the key";
 }
 
+TEST_F(BackKeyTest, AnOverlayThatStaysAboveASideBarLeavesTheKeyToTheScreen) {
+  auto lower = sideBar("lower");
+  overlay("bar");  // as the remote-control bar, which the back key does not close
+  EXPECT_TRUE(AppController::onBackButtonPressed());
+  EXPECT_EQ(noted, (std::vector<std::string>{"screen back"})) << "the side bar under the bar is not in front";
+  EXPECT_EQ(AppController::getOverlayWindows().size(), 3u);
+}
+
 TEST_F(BackKeyTest, APopUpThatCannotBeCancelledKeepsTheKey) {
   PopUpDescription description;
   description.isCancellable = false;

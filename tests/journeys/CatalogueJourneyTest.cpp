@@ -418,8 +418,8 @@ TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen
   ASSERT_TRUE(remote->remoteBar());
   WindowContext bar{remote->remoteBar(), std::nullopt, nlohmann::json::object()};
   AppController::addOverlayWindow(bar);
-  // The top bar's back button raises the back key's event itself.
-  AppController::onEvent<BackEvent>({});
+  // The top bar's back button takes the back key's way.
+  AppController::onBackButtonPressed();
   run("wait 1");
   EXPECT_NE(AppController::getActiveWindow(), controller()->window());
   EXPECT_FALSE(controller()->sideBar());

@@ -158,6 +158,50 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   EXPECT_EQ(menu->window()->categoryLevel(), 0);
 }
 
+// A station behind the PIN shows as playing only once it plays: not while its PIN is asked for, and
+// not after the PIN was cancelled.
+TEST_F(CategoryViewJourneyTest, AStationBehindThePinShowsOnlyOnceThePinLetsItPlay) {
+  openService(tablet(), {887}, "Internet radio");
+  const auto talk = child(films, "Talk and news");
+  ASSERT_TRUE(talk);
+  menu->pushCategoryView(talk);
+  run("wait 2");
+  const auto station = child(talk, "Velvet Night FM");
+  ASSERT_TRUE(station);
+  const auto& view = menu->window()->categoryViews()->categoryViews().at(0);
+  ASSERT_TRUE(view->radioName());
+  const auto played = [this] {
+    const auto calls = run("host");
+    int count = 0;
+    for (const auto& call : calls["calls"]) count += call[0] == "playRadioFromUrl";
+    return count;
+  };
+  played();
+  openEntry("Velvet Night FM");
+  ASSERT_TRUE(AppController::getActivePopUp()) << "the station asks for the PIN";
+  EXPECT_EQ(played(), 0);
+  EXPECT_FALSE(menu->getRadioOptions()) << "nothing plays yet";
+  EXPECT_NE(view->radioName()->text(), "Velvet Night FM");
+
+  tapText("Cancel");
+  run("wait 1");
+  ASSERT_FALSE(AppController::getActivePopUp());
+  EXPECT_EQ(played(), 0);
+  EXPECT_FALSE(menu->getRadioOptions()) << "a cancelled PIN leaves no station behind";
+  EXPECT_NE(view->radioName()->text(), "Velvet Night FM");
+
+  tapText("Velvet Night FM");
+  run("wait 1");
+  ASSERT_TRUE(AppController::getActivePopUp());
+  run("type " + std::string(OSTREL_DEFAULT_PIN));
+  run("done");
+  run("wait 1");
+  EXPECT_EQ(played(), 1);
+  ASSERT_TRUE(menu->getRadioOptions());
+  EXPECT_EQ(view->radioName()->text(), "Velvet Night FM");
+  EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
+}
+
 // Closing a view ends its transition like any other, so that the next view opens and closes too.
 TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
   openFilms();

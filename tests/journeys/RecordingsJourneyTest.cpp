@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "features/menu/XmbController.h"
 #include "features/recordings/NpvrController.h"
 #include "features/recordings/RecordingLabels.h"
+#include "helpers/Time.h"
 #include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
@@ -88,8 +90,10 @@ protected:
 
   std::shared_ptr<EPGWindow> guide() { return AppController::getController<EPGController>()->window(); }
 
-  // The first programme on screen that may be recorded, whole and ahead, that `accept` takes.
-  std::shared_ptr<EPGEventCell> recordableCell(const std::function<bool(const Record&)>& accept) {
+  // The first programme on screen that may be recorded, whole and starting from `startsFrom` (by
+  // default ten minutes ahead), that `accept` takes.
+  std::shared_ptr<EPGEventCell> recordableCell(const std::function<bool(const Record&)>& accept,
+                                               double startsFrom = kJourneyNow + 600) {
     const auto grid = guide()->gridWidget();
     const double left = grid->rootProp()->worldLocation().x;
     const double top = grid->rootProp()->worldLocation().y;
@@ -98,7 +102,7 @@ protected:
         const auto& event = cell->event();
         const auto box = cell->rootProp()->worldBounds();
         if (!event || event->npvrData || box.x0 < left || box.x1 > 1200 || box.y0 < top || box.y1 > 780) continue;
-        if (box.x1 - box.x0 < 60 || event->startAt < kJourneyNow + 600) continue;
+        if (box.x1 - box.x0 < 60 || event->startAt < startsFrom) continue;
         if (!event->record().boolean("recordable").value_or(false) || !accept(event->record())) continue;
         return cell;
       }
@@ -462,6 +466,45 @@ TEST_F(RecordingsJourneyTest, APressOnAPopUpButtonLeavesTheSideBarButtonBelowItA
   run("wait 1");
   ASSERT_FALSE(AppController::popUps().activePopUpWindow()) << "Cancel closed the pop-up";
   EXPECT_EQ(imageBehind(run("view"), "Record by keyword"), before) << "once the pop-up has gone";
+}
+
+// A recording still going has no end in its name yet: its entry spans from its start to now, with
+// no bare separator.
+TEST_F(RecordingsJourneyTest, AnOngoingRecordingSpansFromItsStartToNow) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  ASSERT_NO_FATAL_FAILURE(openGuideFromTheMenu());
+  const double now = host().clock().now();
+  const auto onAir = recordableCell(
+      [now](const Record& programme) { return Time::iso8601Instant(programme.text("start_at").value_or("")) <= now; },
+      now - 3600);
+  ASSERT_TRUE(onAir) << "the guide shows a programme on air that may be recorded";
+  const double start = onAir->event()->startAt;
+  ASSERT_LE(start, now);
+  const auto title = onAir->event()->record().text("title").value_or("");
+  // The programme on air may be the one selected already: a tap on it opens its side bar at once.
+  const auto box = onAir->rootProp()->worldBounds();
+  for (int tap = 0; tap < 2 && !AppController::getController<EPGController>()->sideBar(); ++tap) {
+    tapAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+    run("wait 1");
+  }
+  tapAndWait("Record", "wait 2");
+  run("back");
+  run("wait 1");
+  tapService("npvr");
+  openEntry("Ongoing");
+  ASSERT_TRUE(shows(title));
+
+  const auto local = [](double timestamp) {
+    const auto date = Time::stampToDate(timestamp);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", date.year, date.month, date.day, date.hour, date.min);
+    return std::string(text);
+  };
+  const auto span = local(start) + " - " + local(host().clock().now());
+  EXPECT_TRUE(shows(span)) << "the entry shows " << span;
+  for (const auto& text : texts()) {
+    EXPECT_FALSE(text.starts_with(" - ") || text.ends_with(" - ")) << "a bare separator shows: \"" << text << "\"";
+  }
 }
 
 }  // namespace

@@ -12,7 +12,15 @@
 #include "PushRelay.h"
 #include "app/AppController.h"
 #include "features/FeatureEvents.h"
+#include "features/guide/EPGController.h"
+#include "features/guide/EPGEventCell.h"
+#include "features/guide/EPGGrid.h"
+#include "features/guide/EPGGridBar.h"
+#include "features/guide/EPGWindow.h"
+#include "features/menu/XmbController.h"
 #include "features/playback/remote/RCController.h"
+#include "features/recordings/RecordingLabels.h"
+#include "features/vod/VodController.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
 #include "widgets/SideBarWrapper.h"
@@ -97,6 +105,28 @@ protected:
 
   static std::shared_ptr<RCController> remote() { return AppController::getController<RCController>(); }
 
+  // The Heists of the films, opened from the menu by touch.
+  void openHeists() {
+    tapImageWith("services_icons/movies.png");
+    run("wait 1");
+    tapText("Action and adventure");
+    run("wait 2");
+    tapText("Heists");
+    run("wait 2");
+  }
+  // A tap on the first film's cover, which the catalogue opens on, opens its side bar.
+  void tapSelectedCover() {
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find("/img/posters/1.png") == std::string::npos) continue;
+      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
+          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
+      run("wait 1");
+      return;
+    }
+    ADD_FAILURE() << "the first film's cover is not drawn";
+  }
+
 private:
   json lastState_;
 };
@@ -150,18 +180,6 @@ protected:
     });
   }
 
-  void tapSelectedCover() {
-    const auto view = run("view");
-    for (const auto& item : view["items"]) {
-      if (item.value("image", "").find("/img/posters/1.png") == std::string::npos) continue;
-      run("tap " + std::to_string(item["x"].get<double>() + item["w"].get<double>() / 2) + " " +
-          std::to_string(item["y"].get<double>() + item["h"].get<double>() / 2));
-      run("wait 1");
-      return;
-    }
-    ADD_FAILURE() << "the first film's cover is not drawn";
-  }
-
   PushRelay push_{[this](const std::string& line) { run(line); }};
 };
 
@@ -171,12 +189,7 @@ TEST_P(HandOverJourneyTest, AFilmContinuesOnAChosenBoxIsPausedThereAndTakenBack)
   EXPECT_FALSE(remote()->remoteDevice()) << "two boxes: no choice of its own";
 
   // The first film of the Heists, played here and left a minute in.
-  tapImageWith("services_icons/movies.png");
-  run("wait 1");
-  tapText("Action and adventure");
-  run("wait 2");
-  tapText("Heists");
-  run("wait 2");
+  openHeists();
   tapSelectedCover();
   EXPECT_FALSE(shows("Continue on TV box")) << "nothing of it was played in this run";
   tapText("Play");
@@ -369,6 +382,99 @@ TEST_F(OneBoxJourneyTest, TheBarFitsAPhone) {
   EXPECT_LE(right, 1280);
   EXPECT_TRUE(shows(std::string("Now playing: ") + kFilmName));
   shoot("remote-bar-phone.png");
+}
+
+// The back key while the box's bar has come up above a screen's side bar: the bar is the topmost
+// overlay and the back key does not close it, so the screen is left, taking its side bar along,
+// and the bar stays. The bar comes up as the box starts, over the side bar that is open then.
+class BackUnderTheBarJourneyTest : public RemoteControlJourney {
+protected:
+  BackUnderTheBarJourneyTest() : RemoteControlJourney(1) {}
+
+  void boxStartsPlaying() {
+    push(boxMessage(kFirstBox, "playing", kFilm, 1));
+    run("wait 0.5");
+    ASSERT_TRUE(showsImage(kBarPanel));
+    const auto& overlays = AppController::getOverlayWindows();
+    ASSERT_EQ(overlays.back(), remote()->remoteBar()) << "the bar lies above the side bar";
+  }
+  void backLeaves(const WindowPtr& screen, const char* sideBarButton) {
+    EXPECT_TRUE(run("back").value("consumed", false));
+    run("wait 1");
+    EXPECT_NE(AppController::getActiveWindow().get(), screen.get()) << "the screen was left";
+    EXPECT_FALSE(shows(sideBarButton)) << "its side bar went with it";
+    EXPECT_TRUE(showsImage(kBarPanel)) << "the bar stays";
+    for (const auto& overlay : AppController::getOverlayWindows())
+      EXPECT_FALSE(std::dynamic_pointer_cast<SideBarWrapper>(overlay)) << "no side bar is left behind";
+  }
+};
+
+TEST_F(BackUnderTheBarJourneyTest, TheCatalogueIsLeft) {
+  signIn();
+  openHeists();
+  tapSelectedCover();
+  ASSERT_TRUE(shows("Play"));
+  ASSERT_NO_FATAL_FAILURE(boxStartsPlaying());
+  backLeaves(AppController::getController<VodController>()->window(), "Play");
+}
+
+TEST_F(BackUnderTheBarJourneyTest, TheGuideIsLeftOnAPhone) {
+  signIn({"Android", 2400, 1080, 400});
+  // Television is the first service, selected from the start.
+  openEntry("TV-Guide");
+  run("wait 2");
+  const auto guide = AppController::getController<EPGController>()->window();
+  ASSERT_TRUE(guide);
+  ASSERT_EQ(AppController::getActiveWindow(), guide);
+  // A programme well inside the grid: a tap selects it, a tap on the selected one opens its side bar.
+  const auto grid = guide->gridWidget();
+  const auto top = grid->rootProp()->worldLocation();
+  std::optional<std::pair<double, double>> at;
+  for (int position = grid->firstIndex; position <= grid->lastIndex && !at; ++position) {
+    for (const auto& cell : grid->row(position)->cells()) {
+      const auto box = cell->rootProp()->worldBounds();
+      if (!cell->event() || box.x0 < top.x || box.y0 < top.y || box.x1 > 2300 || box.y1 > 1000) continue;
+      if (box.x1 - box.x0 < 100) continue;
+      at = {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+      break;
+    }
+  }
+  ASSERT_TRUE(at) << "the guide shows a programme";
+  for (int tap = 0; tap < 2 && !AppController::getController<EPGController>()->sideBar(); ++tap) {
+    run("tap " + std::to_string(at->first) + " " + std::to_string(at->second));
+    run("wait 1");
+  }
+  ASSERT_TRUE(AppController::getController<EPGController>()->sideBar());
+  ASSERT_TRUE(shows("Watch channel"));
+  ASSERT_NO_FATAL_FAILURE(boxStartsPlaying());
+  backLeaves(guide, "Watch channel");
+}
+
+// In the menu the screen going back is a level closing: a recording's side bar left under the bar
+// closes with the level it was opened from.
+TEST_F(BackUnderTheBarJourneyTest, TheMenuGoesBackALevel) {
+  signIn();
+  for (int attempt = 0; attempt < 4 && !centreOfImageWith("services_icons/npvr"); ++attempt) {
+    run("drag 1100 230 300 230 -30 0");
+    run("wait 2");
+  }
+  tapImageWith("services_icons/npvr");
+  run("wait 2");
+  openEntry("Completed");
+  const auto menu = AppController::getController<XmbController>()->window();
+  ASSERT_EQ(menu->menuLevel(), 2);
+  const auto list = menu->activeColumn()->currentCarousel();
+  ASSERT_TRUE(list && list->itemAt(1));
+  openEntry(RecordingLabels::title(list->itemAt(1)->dataSource->meta()));
+  ASSERT_TRUE(shows("Play recording"));
+  ASSERT_NO_FATAL_FAILURE(boxStartsPlaying());
+  EXPECT_TRUE(run("back").value("consumed", false));
+  run("wait 1");
+  EXPECT_EQ(menu->menuLevel(), 1) << "the menu went back a level";
+  EXPECT_FALSE(shows("Play recording")) << "the side bar went with it";
+  EXPECT_TRUE(showsImage(kBarPanel)) << "the bar stays";
+  for (const auto& overlay : AppController::getOverlayWindows())
+    EXPECT_FALSE(std::dynamic_pointer_cast<SideBarWrapper>(overlay)) << "no side bar is left behind";
 }
 
 }  // namespace

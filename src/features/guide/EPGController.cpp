@@ -1,5 +1,7 @@
 #include "features/guide/EPGController.h"
 
+#include <utility>
+
 #include "app/AppController.h"
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
@@ -82,18 +84,15 @@ void EPGController::eventSideBar(const EPGEventCell& cell) {
 }
 
 bool EPGController::onBack(const SenderArgs&) {
+  // A side bar in front has taken the key already; one under the remote-control bar goes with the guide.
   if (Effects::animating()) return true;
-  if (sideBar_ && sideBar_->visible()) {
-    sideBar_->close();
-    sideBar_ = nullptr;
-    return true;
-  }
   leave();
   return true;
 }
 
 void EPGController::leave() {
   stopListening();
+  if (const auto bar = std::exchange(sideBar_, nullptr)) bar->close();
   if (!window_) return;
   window_->clearTimePointer();
   AppController::removeWindow(window_);

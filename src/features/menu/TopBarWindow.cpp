@@ -27,7 +27,8 @@ void TopBarWindow::expose(const std::string& name, const WidgetPtr& child) {
 
 void TopBarWindow::setViewController() {
   if (!backButton_) return;
-  backButton_->onClickCallback = [](Button&) { AppController::onEvent<BackEvent>({}); };
+  // The same way back as the back key of other devices.
+  backButton_->onClickCallback = [](Button&) { AppController::onBackButtonPressed(); };
   if (!label_ || !backButton_->width) return;
   // The button sits before the title; widening the label's left offset keeps its vertical place.
   label_->offsetXDefault = label_->offsetX.value_or(0) + *backButton_->width;

@@ -239,7 +239,8 @@ void XmbButtonFactory::addRecordingBuilders() {
     if (!button) return nullptr;
     button->dataSource = node;
     button->setText(RecordingLabels::title(node->meta()));
-    button->setSubText(RecordingLabels::subText(node->meta()));
+    if (const auto recordings = AppController::getController<NpvrController>())
+      button->setSubText(recordings->subTextFor(node->meta()));
     button->setIcon(NpvrController::iconFor(node->meta()));
     return withTap(button, [](CarouselItem& item) {
       const auto recordings = AppController::getController<NpvrController>();

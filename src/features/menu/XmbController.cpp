@@ -1,6 +1,7 @@
 #include "features/menu/XmbController.h"
 
 #include "app/AppController.h"
+#include "app/ClosesOnBack.h"
 #include "features/WindowChanger.h"
 #include "features/favorites/FavoritesController.h"
 #include "features/playback/PlaybackController.h"
@@ -50,7 +51,13 @@ bool XmbController::onBack(const SenderArgs&) {
     if (popUp->cancellable()) AppController::onEvent<HidePopUpEvent>({});
     return true;
   }
-  return window_ && window_->goBack();
+  if (!window_ || !window_->goBack()) return false;
+  // A side bar left under the remote-control bar was opened from what has just closed.
+  const auto overlays = AppController::getOverlayWindows();  // closing one changes the list
+  for (const auto& overlay : overlays) {
+    if (auto* sideBar = dynamic_cast<ClosesOnBack*>(overlay.get())) sideBar->closeOnBack();
+  }
+  return true;
 }
 
 bool XmbController::onLongClick(const LongClickArgs& args) {
@@ -90,12 +97,18 @@ void XmbController::setRadioInfo(const RadioOptions& options) {
 
 bool XmbController::onRadioPlayStart(const RadioPlayStartArgs& args) {
   if (!args.station) return true;
-  if (const auto playback = AppController::getController<PlaybackController>())
-    playback->playRadio(args.station->metadata);
+  const auto playback = AppController::getController<PlaybackController>();
+  if (!playback) return true;
   const auto meta = args.station->meta();
   const RadioOptions options{meta.text("cover_url"), meta.text("name")};
-  setRadioItems(options);
-  setRadioInfo(options);
+  // The station shows as playing once it plays: a PIN may come first, or be cancelled.
+  const std::weak_ptr<XmbController> self = std::static_pointer_cast<XmbController>(shared_from_this());
+  playback->playRadio(args.station->metadata, [self, options] {
+    const auto menu = self.lock();
+    if (!menu) return;
+    menu->setRadioItems(options);
+    menu->setRadioInfo(options);
+  });
   return true;
 }
 

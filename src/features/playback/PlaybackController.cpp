@@ -126,16 +126,17 @@ bool PlaybackController::onInitTrailer(const InitTrailerArgs& args) {
   return false;
 }
 
-void PlaybackController::playRadio(const SharedRecord& product) {
+void PlaybackController::playRadio(const SharedRecord& product, std::function<void()> playing) {
   if (!product) return;
   const auto station = Record(*product);
   const auto source = station.record("content").text("source");
   if (!source) return;
-  throughGate(parental()->checkProduct(station), [product] {
-    const auto playing = Record(*product);
-    AppController::native().playRadioFromUrl(playing.id("id").value_or(Id("")).str(), sessionId(),
+  throughGate(parental()->checkProduct(station), [product, playing = std::move(playing)] {
+    const auto started = Record(*product);
+    AppController::native().playRadioFromUrl(started.id("id").value_or(Id("")).str(), sessionId(),
                                              AppController::preferences().serverUrl,
-                                             playing.record("content").text("source").value_or(""));
+                                             started.record("content").text("source").value_or(""));
+    if (playing) playing();
   });
 }
 

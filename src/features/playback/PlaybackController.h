@@ -7,6 +7,7 @@
 // Positions, the current product and the debounce belong to the login session: the controller is
 // made again for every session.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,8 +50,9 @@ public:
   bool onPlayProductWithId(const PlayProductWithIdArgs& args) override;
   bool onPlayCatchup(const PlayCatchupArgs& args) override;
   bool onInitTrailer(const InitTrailerArgs& args) override;
-  // An internet radio station, through the same gate.
-  void playRadio(const SharedRecord& product);
+  // An internet radio station, through the same gate; `playing` is told once the host plays it,
+  // which may be after the PIN, or never when the PIN is not given.
+  void playRadio(const SharedRecord& product, std::function<void()> playing = {});
 
   // The first service of the services list: products asked for by id are looked up under it.
   void setService(const SharedRecord& service);

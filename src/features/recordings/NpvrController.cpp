@@ -57,10 +57,11 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-NpvrController::NpvrController(std::shared_ptr<NpvrDataProvider> recordings, Menu menu)
+NpvrController::NpvrController(std::shared_ptr<NpvrDataProvider> recordings, Menu menu, Time::Now now)
     : ChannelListKeeper(OnLost::Remove, allChannelsEntry()),
       recordings_(std::move(recordings)),
-      menu_(std::move(menu)) {}
+      menu_(std::move(menu)),
+      time_(std::move(now)) {}
 
 std::weak_ptr<NpvrController> NpvrController::weakSelf() {
   return std::static_pointer_cast<NpvrController>(shared_from_this());

@@ -18,8 +18,10 @@
 #include "data/providers/ChannelListKeeper.h"
 #include "features/ControllerBase.h"
 #include "features/FeatureEvents.h"
+#include "features/recordings/RecordingLabels.h"
 #include "helpers/Id.h"
 #include "helpers/Lifetime.h"
+#include "helpers/Time.h"
 #include "helpers/Url.h"
 #include "platform/HttpClient.h"
 #include "widgets/SideBarWrapper.h"
@@ -81,7 +83,8 @@ public:
     std::optional<Id> channelId;
   };
 
-  NpvrController(std::shared_ptr<NpvrDataProvider> recordings, Menu menu);
+  // `now` is the wall clock, for the spans of recordings whose names lack a date.
+  NpvrController(std::shared_ptr<NpvrDataProvider> recordings, Menu menu, Time::Now now);
 
   void initialize() override;
   void destroyAssets() override;
@@ -125,6 +128,10 @@ public:
   // The icon of a folder entry or a recording by its type and state.
   [[nodiscard]] static std::string generateIconName(std::string_view type, std::optional<std::string> state);
   [[nodiscard]] static std::string iconFor(const Record& entry);
+  // The second line of a recording's entry: its span, or why it failed.
+  [[nodiscard]] std::string subTextFor(const Record& recording) const {
+    return RecordingLabels::subText(recording, time_);
+  }
   // Without a recording service the recording settings entry leaves the menu.
   static void checkServicesList(std::vector<SharedRecord>& topNodes);
 
@@ -152,6 +159,7 @@ private:
 
   std::shared_ptr<NpvrDataProvider> recordings_;
   Menu menu_;
+  Time time_;
   ChannelListProvider* channelProvider_ = nullptr;
   KeywordRequest keywordRequest_;
   SideBarWrapperPtr sideBar_;

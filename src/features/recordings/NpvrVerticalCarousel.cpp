@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppController.h"
 #include "data/providers/NpvrDataProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "features/recordings/NpvrController.h"
@@ -77,7 +78,8 @@ void NpvrVerticalCarousel::refreshItem(CarouselItem& item, const TreeNodePtr& no
   if (auto* button = dynamic_cast<CarouselButton*>(&item))
     button->setText(folder ? meta.text("name").value_or("") : RecordingLabels::title(meta));
   if (auto* twoLine = dynamic_cast<TwoLineCarouselButton*>(&item)) {
-    twoLine->setSubText(folder ? meta.text("subText").value_or("") : RecordingLabels::subText(meta));
+    const auto recordings = folder ? nullptr : AppController::getController<NpvrController>();
+    twoLine->setSubText(recordings ? recordings->subTextFor(meta) : meta.text("subText").value_or(""));
     twoLine->updateIcon(NpvrController::iconFor(meta), std::string(kFallbackIcon));
   }
   item.setState(state());

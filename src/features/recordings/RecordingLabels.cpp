@@ -11,9 +11,8 @@
 namespace ostrel {
 namespace {
 
-std::string formatted(const std::optional<DateTable>& date) {
-  if (!date) return {};
-  const auto local = Time::normalizeDateTable(*date);
+std::string formatted(double timestamp) {
+  const auto local = Time::stampToDate(timestamp);
   char text[32];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", local.year, local.month, local.day, local.hour,
                 local.min);
@@ -22,6 +21,11 @@ std::string formatted(const std::optional<DateTable>& date) {
 
 std::string piece(const std::vector<std::string>& pieces, std::size_t index) {
   return index < pieces.size() ? pieces[index] : std::string();
+}
+
+std::optional<std::string_view> presentPiece(const std::vector<std::string>& pieces, std::size_t index) {
+  if (index >= pieces.size()) return std::nullopt;
+  return pieces[index];
 }
 
 std::vector<std::string> namePieces(const Record& recording) {
@@ -38,10 +42,11 @@ std::optional<std::string> RecordingLabels::getSubTextForFailed(const Record& re
   return gettext(npvrFailureReasons[static_cast<std::size_t>(*reason)]);
 }
 
-std::string RecordingLabels::subText(const Record& recording) {
+std::string RecordingLabels::subText(const Record& recording, const Time& time) {
   if (recording.text("npvr_state") == "failed") return getSubTextForFailed(recording).value_or("");
   const auto pieces = namePieces(recording);
-  return formatted(Time::iso8601ToDate(piece(pieces, 2))) + " - " + formatted(Time::iso8601ToDate(piece(pieces, 3)));
+  return formatted(time.iso8601ToTimestamp(presentPiece(pieces, 2))) + " - " +
+         formatted(time.iso8601ToTimestamp(presentPiece(pieces, 3)));
 }
 
 }  // namespace ostrel

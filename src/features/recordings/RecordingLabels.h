@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "helpers/Record.h"
+#include "helpers/Time.h"
 
 namespace ostrel {
 
@@ -25,8 +26,9 @@ public:
   [[nodiscard]] static std::string title(const Record& recording);
   // The text of a failed recording's reason; none for a reason outside the list.
   [[nodiscard]] static std::optional<std::string> getSubTextForFailed(const Record& recording);
-  // Its failure, or its span as "YYYY/MM/DD hh:mm - YYYY/MM/DD hh:mm" in local time.
-  [[nodiscard]] static std::string subText(const Record& recording);
+  // Its failure, or its span as "YYYY/MM/DD hh:mm - YYYY/MM/DD hh:mm" in local time. A date the name
+  // lacks, or cannot be read, is the time's now: an ongoing recording's name has no end yet.
+  [[nodiscard]] static std::string subText(const Record& recording, const Time& time);
 };
 
 }  // namespace ostrel

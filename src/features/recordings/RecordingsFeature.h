@@ -6,6 +6,7 @@
 
 #include "app/ControllerRegistry.h"
 #include "features/recordings/NpvrController.h"
+#include "platform/Clock.h"
 #include "ui/LayoutLoader.h"
 
 namespace ostrel {
@@ -13,6 +14,7 @@ namespace ostrel {
 class NpvrDataProvider;
 
 void registerRecordingsFeature(ControllerRegistry& controllers, LayoutLoader& layouts,
-                               std::shared_ptr<NpvrDataProvider> recordings, NpvrController::Menu menu);
+                               std::shared_ptr<NpvrDataProvider> recordings, NpvrController::Menu menu,
+                               const Clock& clock);
 
 }  // namespace ostrel

@@ -9,7 +9,6 @@
 #include "features/parental/PCController.h"
 #include "features/playback/PlaybackController.h"
 #include "features/playback/RemotePlayback.h"
-#include "features/playback/remote/RCController.h"
 #include "helpers/Gettext.h"
 #include "ui/Effects.h"
 #include "ui/LayoutLoader.h"
@@ -21,12 +20,6 @@ namespace ostrel {
 namespace {
 
 bool hasContent(const Record& product) { return product.has("content") && !product.isNull("content"); }
-
-bool remoteBarOnTop() {
-  const auto remote = AppController::get().controllers().find<RCController>();
-  const auto& overlays = AppController::getOverlayWindows();
-  return remote && remote->remoteBar() && !overlays.empty() && overlays.back() == remote->remoteBar();
-}
 
 }  // namespace
 
@@ -155,12 +148,8 @@ void VodController::noItems() {
 // --- back and leaving -----------------------------------------------------------------------------
 
 bool VodController::onBack(const SenderArgs&) {
+  // A side bar in front has taken the key already; one under the remote-control bar goes with the screen.
   if (Effects::animating()) return true;
-  if (sideBar_ && sideBar_->visible() && !remoteBarOnTop()) {
-    const auto bar = std::exchange(sideBar_, nullptr);
-    bar->close();
-    return true;
-  }
   leaveScreen();
   return true;
 }

@@ -39,7 +39,8 @@ protected:
   }
 
   std::shared_ptr<NpvrDataProvider> recordings = std::make_shared<NpvrDataProvider>();
-  std::shared_ptr<NpvrController> controller = std::make_shared<NpvrController>(recordings, NpvrController::Menu{});
+  std::shared_ptr<NpvrController> controller =
+      std::make_shared<NpvrController>(recordings, NpvrController::Menu{}, [] { return 0.0; });
   std::size_t seen = 0;
 };
 

@@ -75,7 +75,8 @@ protected:
 
   std::vector<std::shared_ptr<CarouselBase>> left;
   std::shared_ptr<NpvrController> controller = std::make_shared<NpvrController>(
-      nullptr, NpvrController::Menu{[this](const std::shared_ptr<CarouselBase>& level) { left.push_back(level); }});
+      nullptr, NpvrController::Menu{[this](const std::shared_ptr<CarouselBase>& level) { left.push_back(level); }},
+      [] { return 0.0; });
   std::size_t seen = 0;
 };
 

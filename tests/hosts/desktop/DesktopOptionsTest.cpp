@@ -37,6 +37,21 @@ TEST(DesktopOptions, EveryOptionIsTaken) {
   EXPECT_TRUE(parsed.options->reportStartup);
 }
 
+// The screen is reported with its axes as given; the window is landscape either way round.
+TEST(DesktopOptions, TheWindowIsLandscapeWhicheverWayTheScreenIsGiven) {
+  for (const char* screen : {"1280x720", "720x1280"}) {
+    SCOPED_TRACE(screen);
+    const auto parsed = parse({"--screen", screen});
+    ASSERT_TRUE(parsed.options) << parsed.err;
+    const auto& reported = parsed.options->environment;
+    EXPECT_EQ(std::to_string(reported.horizontalResolution) + "x" + std::to_string(reported.verticalResolution),
+              screen);
+    const auto window = windowSizeOf(reported);
+    EXPECT_EQ(window.width, 1280);
+    EXPECT_EQ(window.height, 720);
+  }
+}
+
 TEST(DesktopOptions, BadCommandLinesGiveOneLineAndAFailingCode) {
   const std::vector<std::vector<std::string>> bad = {
       {"--screen", "1280"}, {"--screen", "1280x0"}, {"--screen", "99999x800"}, {"--screen", "x800"}, {"--dpi", "0"},

@@ -87,8 +87,9 @@ SDL_Event key(SDL_Keycode code, bool repeat = false) {
 }
 
 struct Fixture {
-  explicit Fixture(DesktopKeyboard::Reports reports = DesktopKeyboard::Reports::WholeText)
-      : keyboard(reports), translator(sink, velocity, keyboard, kWidth, kHeight) {}
+  explicit Fixture(DesktopKeyboard::Reports reports = DesktopKeyboard::Reports::WholeText,
+                   WindowSize window = {kWidth, kHeight})
+      : keyboard(reports), translator(sink, velocity, keyboard, window) {}
   void feed(const std::vector<SDL_Event>& events) {
     for (const auto& event : events) translator.handle(event);
   }
@@ -149,6 +150,25 @@ TEST(InputTranslator, FingersGetTheLowestFreeIndexAndWindowPixels) {
   EXPECT_EQ(f.sink.touches[2].index, 0);
   expectTouch(f.sink.touches[3], TouchPhase::Down, 0, 960, 400, 1);  // the freed index is used again
   expectTouch(f.sink.touches[4], TouchPhase::Move, 1, 256, 80, 1);
+}
+
+// A screen given upright opens a landscape window, as the client draws: a finger's fraction of the
+// window and the mouse's pixels land where the client drew, out to its far corner.
+TEST(InputTranslator, AnUprightScreenIsTouchedInTheLandscapeWindow) {
+  Environment upright;
+  upright.horizontalResolution = 720;
+  upright.verticalResolution = 1280;
+  upright.dpi = 320;
+  const auto window = windowSizeOf(upright);
+  EXPECT_EQ(window.width, 1280);
+  EXPECT_EQ(window.height, 720);
+  Fixture f(DesktopKeyboard::Reports::WholeText, window);
+  f.feed({finger(SDL_FINGERDOWN, 71, 1.0f, 1.0f, 0), finger(SDL_FINGERUP, 71, 0.5f, 0.25f, 20),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 1279, 719, 100), mouseButton(SDL_MOUSEBUTTONUP, 1279, 719, 150)});
+  ASSERT_EQ(f.sink.touches.size(), 4u);
+  expectTouch(f.sink.touches[0], TouchPhase::Down, 0, 1280, 720, 1);
+  expectTouch(f.sink.touches[1], TouchPhase::Up, 0, 640, 180, 1);
+  expectTouch(f.sink.touches[2], TouchPhase::Down, 0, 1279, 719, 1);
 }
 
 TEST(InputTranslator, AQuickSecondTapOfAFingerNearTheFirstCountsTwo) {
