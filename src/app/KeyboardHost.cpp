@@ -81,7 +81,7 @@ void KeyboardHost::onHideKeyboard(const KeyboardArgs& args) {
 void KeyboardHost::showKeyboard(const KeyboardArgs& args) {
   if (!keyboard_) return;
   // Android's keyboard starts empty; the field sets its text itself.
-  keyboard_->show(device_.iOS ? std::string_view(args.text) : std::string_view());
+  keyboard_->show(device_.iOS ? std::string_view(args.text) : std::string_view(), args.inputType);
 }
 
 void KeyboardHost::hideKeyboard() {

@@ -39,7 +39,7 @@ public:
   void onShowKeyboard(const KeyboardArgs& args);
   void onHideKeyboard(const KeyboardArgs& args);
 
-  // The platform keyboard, starting from the field's text on iOS.
+  // The platform keyboard of the field's input type, starting from the field's text on iOS.
   void showKeyboard(const KeyboardArgs& args);
   // The platform keyboard goes and the field's input is unbound; the back key is free again.
   void hideKeyboard();

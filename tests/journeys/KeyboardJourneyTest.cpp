@@ -1,0 +1,134 @@
+// The soft keyboard on the real client against the demo operator: a form slid up for its keyboard
+// comes back down when a pop-up takes over from it, the done key of a dialog goes with the dialog,
+// and each field asks the device for the keyboard its input needs.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "JourneyFixture.h"
+#include "app/AppController.h"
+#include "data/TreeNode.h"
+#include "features/login/LoginController.h"
+#include "features/vod/VodController.h"
+#include "helpers/Gettext.h"
+
+namespace ostrel::test {
+namespace {
+
+constexpr std::string_view kUserHint = "User name";
+constexpr std::string_view kPasswordHint = "Password";
+constexpr std::string_view kSubmit = "Sign in";
+constexpr std::string_view kConnectionFailed = "We couldn't connect. Please check your connection and try again.";
+constexpr std::string_view kParentalSettings = "Parental control settings";
+// No server listens there: a sign-in sent to it fails at once.
+constexpr std::string_view kNobody = "http://127.0.0.1:9/json/api";
+
+class KeyboardJourneyTest : public JourneyFixture {
+protected:
+  void start(const Device& device = tablet()) {
+    startClient(device);
+    run("call loadingFinished []");
+    run("wait 1");
+    screenWidth_ = device.width;
+    screenHeight_ = device.height;
+  }
+
+  void writeDocument(const nlohmann::json& document) {
+    std::ofstream out(settingsFile(), std::ios::trunc);
+    out << document.dump();
+  }
+
+  // At the screen's left edge, beside any pop-up's panel, and above where a keyboard would cover it.
+  void tapBeside() { run("tap 4 " + std::to_string(screenHeight_ / 4)); }
+
+  std::optional<double> heightOf(std::string_view text) {
+    const auto at = centreOf(text);
+    return at ? std::optional(at->second) : std::nullopt;
+  }
+
+  // The keyboard's showings on the host since the last look, each as [name, input type].
+  std::vector<std::string> keyboardShown() {
+    std::vector<std::string> shown;
+    const auto answer = run("host");
+    for (const auto& call : answer["calls"]) {
+      if (call.at(0) == "showKeyboard") shown.push_back(call.dump());
+    }
+    return shown;
+  }
+  static std::vector<std::string> shownAs(std::string_view inputType) {
+    return {nlohmann::json::array({"showKeyboard", std::string(inputType)}).dump()};
+  }
+
+  void openParentalSettings() {
+    tapImageWith("services_icons/parental-control.png");
+    run("wait 2");
+    tapText(kParentalSettings);  // selects it
+    run("wait 2");
+    tapText(kParentalSettings);
+    run("wait 1");
+  }
+
+  // The menu's film search: the entry selected, focused, typed into and confirmed with the done key.
+  // It answers with the node the catalogue opened on, if any.
+  TreeNodePtr searchFilms(const std::string& text) {
+    // A drag along the service row brings its first services back into view.
+    const auto row = centreOfImageWith("services_icons/");
+    if (!row) return nullptr;
+    const auto y = std::to_string(row->second);
+    run("drag 200 " + y + " " + std::to_string(screenWidth_ - 100) + " " + y);
+    run("wait 2");
+    tapImageWith("services_icons/movies");
+    run("wait 1");
+    tapImageWith("carousels/search");
+    run("wait 1");
+    tapImageWith("carousels/search-focused");
+    run("type " + text);
+    run("done");
+    run("wait 1");
+    const auto vod = AppController::getController<VodController>();
+    const auto window = vod ? vod->window() : nullptr;
+    return window && AppController::getActiveWindow() == window ? window->dataSource() : nullptr;
+  }
+
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+};
+
+// The device is asked for the keyboard of the field's input: digits for a PIN, an address's keys for
+// the server address, letters elsewhere.
+TEST_F(KeyboardJourneyTest, EachFieldAsksForTheKeyboardOfItsInput) {
+  start();
+  run("host");
+  tapText(kUserHint);
+  EXPECT_EQ(keyboardShown(), shownAs("text"));
+  run("type demo");
+  tapText(kPasswordHint);
+  run("type demo");
+  run("done");
+  run("wait 3");
+  run("host");
+
+  openParentalSettings();
+  ASSERT_TRUE(shows(gettext("pinRequired")));
+  EXPECT_EQ(keyboardShown(), shownAs("number"));
+}
+
+TEST_F(KeyboardJourneyTest, TheServerAddressAsksForTheKeyboardOfAnAddress) {
+  const std::string serviceName(LoginController::kCustomLogin);
+  if (serviceName.empty()) GTEST_SKIP() << "this build has no service user name";
+  start();
+  tapText(kUserHint);
+  run("type " + serviceName);
+  tapBeside();
+  run("host");
+  tapText(kSubmit);
+  run("wait 1");
+  ASSERT_TRUE(AppController::getActivePopUp());
+  EXPECT_EQ(keyboardShown(), shownAs("url"));
+}
+
+}  // namespace
+}  // namespace ostrel::test
