@@ -121,11 +121,6 @@ void KeyboardHost::keyboardDelete() {
 }
 
 void KeyboardHost::keyboardDone() {
-  if (doneAction_) {
-    const auto action = doneAction_;  // the action may replace itself
-    action();
-    return;
-  }
   if (const auto input = input_.lock()) input->onKeyboardDone();
 }
 
@@ -139,7 +134,6 @@ void KeyboardHost::clear() {
   focused_.reset();
   input_.reset();
   keyboardBack_ = false;
-  doneAction_ = nullptr;
 }
 
 void KeyboardHost::stopSlide() {

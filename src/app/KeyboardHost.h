@@ -56,12 +56,9 @@ public:
   // The focused field loses focus quietly and is forgotten, with the keyboard-back flag.
   void forgetFocusedField();
 
-  // The focused field binds itself to what is typed.
+  // The focused field binds itself to what is typed, the done key included: what that key does
+  // belongs to the field, set by the dialog or entry that holds it, and goes with it.
   void bindInput(const std::weak_ptr<KeyboardInput>& input) { input_ = input; }
-  // The done key's one action, set by the dialog or entry that needs it and replaced by the next;
-  // an empty action frees it. While one is set the done key goes to it, not to the field.
-  void setDoneAction(std::function<void()> action) { doneAction_ = std::move(action); }
-  [[nodiscard]] bool hasDoneAction() const { return static_cast<bool>(doneAction_); }
 
   // What the platform keyboard reports.
   void keyboardText(std::string_view text);
@@ -90,7 +87,6 @@ private:
   std::weak_ptr<Widget> focused_;
   std::weak_ptr<KeyboardInput> input_;
   bool keyboardBack_ = false;
-  std::function<void()> doneAction_;
   AnimationPtr translateAnimation_;
   FrameTaskPtr pendingSlide_;
   Lifetime lifetime_;

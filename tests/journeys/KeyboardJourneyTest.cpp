@@ -62,12 +62,13 @@ protected:
     return {nlohmann::json::array({"showKeyboard", std::string(inputType)}).dump()};
   }
 
-  void openParentalSettings() {
+  // An entry of the parental service: a first tap selects it, a second opens it.
+  void openParentalEntry(std::string_view entry) {
     tapImageWith("services_icons/parental-control.png");
     run("wait 2");
-    tapText(kParentalSettings);  // selects it
+    tapText(entry);
     run("wait 2");
-    tapText(kParentalSettings);
+    tapText(entry);
     run("wait 1");
   }
 
@@ -97,6 +98,45 @@ protected:
   int screenHeight_ = 0;
 };
 
+// However a PIN dialog of the parental entries goes, its done key goes with it: the next done key is
+// the film search's.
+struct DialogClosed {
+  const char* name;
+  std::string_view entry;  // of the parental entries
+  const char* close;       // twice: the first takes the keyboard away, the second the dialog
+};
+inline void PrintTo(const DialogClosed& closed, std::ostream* out) { *out << closed.name; }
+
+class DoneKeyJourneyTest : public KeyboardJourneyTest, public ::testing::WithParamInterface<DialogClosed> {};
+
+TEST_P(DoneKeyJourneyTest, TheDoneKeyOfAClosedDialogLeavesTheNextFieldsDoneKeyAlone) {
+  const auto& closed = GetParam();
+  start();
+  signInByForm();
+  openParentalEntry(closed.entry);
+  ASSERT_TRUE(AppController::getActivePopUp());
+  ASSERT_TRUE(host().keyboard().visible()) << "the tablet's dialog opens with its keyboard";
+  for (int i = 0; i < 2; ++i) {
+    run(closed.close == std::string_view("beside") ? "tap 4 " + std::to_string(screenHeight_ / 4)
+                                                   : std::string(closed.close));
+    run("wait 1");
+  }
+  ASSERT_FALSE(AppController::getActivePopUp());
+  run("back");  // from the parental entries to the menu
+  run("wait 1");
+
+  const auto found = searchFilms("e");
+  ASSERT_TRUE(found) << "the first done key searches";
+  EXPECT_EQ(found->meta().text("search"), "e");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, DoneKeyJourneyTest,
+                         ::testing::Values(DialogClosed{"PinTappedBeside", kParentalSettings, "beside"},
+                                           DialogClosed{"PinBackKey", kParentalSettings, "back"},
+                                           DialogClosed{"ChangePinTappedBeside", "Change PIN", "beside"},
+                                           DialogClosed{"ChangePinBackKey", "Change PIN", "back"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // The device is asked for the keyboard of the field's input: digits for a PIN, an address's keys for
 // the server address, letters elsewhere.
 TEST_F(KeyboardJourneyTest, EachFieldAsksForTheKeyboardOfItsInput) {
@@ -111,7 +151,7 @@ TEST_F(KeyboardJourneyTest, EachFieldAsksForTheKeyboardOfItsInput) {
   run("wait 3");
   run("host");
 
-  openParentalSettings();
+  openParentalEntry(kParentalSettings);
   ASSERT_TRUE(shows(gettext("pinRequired")));
   EXPECT_EQ(keyboardShown(), shownAs("number"));
 }
