@@ -52,9 +52,10 @@ public:
   // A field on a screen that is no longer shown gives the keyboard up, so that the keyboard does not
   // stay over the next screen with nothing to type into.
   void releaseFieldIn(const Widget& window);
+  // The focused field, wherever it is, gives the keyboard up: it loses focus and raises
+  // HIDE_KEYBOARD, so the keyboard goes and what slid for it slides back. False: none had focus.
+  bool releaseFocusedField();
   void setFocusedTextField(const WidgetPtr& field) { focused_ = field; }
-  // The focused field loses focus quietly and is forgotten, with the keyboard-back flag.
-  void forgetFocusedField();
 
   // The focused field binds itself to what is typed, the done key included: what that key does
   // belongs to the field, set by the dialog or entry that holds it, and goes with it.
@@ -80,6 +81,8 @@ private:
   // when the keyboard says how tall it is, to keep `kept` above it.
   [[nodiscard]] float slideFor(const Rect& field, const Rect& kept) const;
   void slideTo(const WidgetPtr& target, Vec2 location);
+  // Gives the keyboard up for `field` when it still has focus.
+  static bool release(const WidgetPtr& field);
 
   SoftKeyboard* keyboard_;
   Device device_;
@@ -89,6 +92,7 @@ private:
   bool keyboardBack_ = false;
   AnimationPtr translateAnimation_;
   FrameTaskPtr pendingSlide_;
+  std::weak_ptr<Widget> sliding_;  // what the running or waiting slide moves
   Lifetime lifetime_;
 };
 

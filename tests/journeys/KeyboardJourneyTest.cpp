@@ -98,6 +98,96 @@ protected:
   int screenHeight_ = 0;
 };
 
+// The sign-in sent by the done key while the form is slid up for the keyboard, and the pop-up it ends
+// in: the connection error of a server that is not there, or the offer to free a device.
+struct SignInEnd {
+  const char* name;
+  bool serverGone;
+  const char* user;
+  const char* password;
+  std::string_view shown;
+};
+inline void PrintTo(const SignInEnd& end, std::ostream* out) { *out << end.name; }
+
+class KeyboardSlideJourneyTest : public KeyboardJourneyTest,
+                                 public ::testing::WithParamInterface<std::tuple<NamedDevice, SignInEnd>> {};
+
+TEST_P(KeyboardSlideJourneyTest, APopUpOverTheSlidFormTakesTheKeyboardAndTheFormComesBackDown) {
+  const auto& [device, end] = GetParam();
+  if (end.serverGone) writeDocument({{"mwUrl", kNobody}});
+  start({device.os, device.width, device.height, device.dpi});
+  const auto home = heightOf(kSubmit);
+  ASSERT_TRUE(home);
+  tapText(kUserHint);
+  run("type " + std::string(end.user));
+  tapText(kPasswordHint);
+  run("type " + std::string(end.password));
+  run("wait 1");
+  ASSERT_LT(heightOf(kSubmit).value_or(*home), *home - 50) << "the form slides up for the keyboard";
+
+  run("done");
+  run("wait 2");
+  ASSERT_TRUE(shows(end.shown));
+  EXPECT_FALSE(host().keyboard().visible()) << "no keyboard types into the form behind the pop-up";
+  EXPECT_NEAR(heightOf(kSubmit).value_or(0), *home, 1) << "the form is back in its place under the pop-up";
+
+  tapBeside();
+  run("wait 1");
+  ASSERT_FALSE(AppController::getActivePopUp());
+  EXPECT_NEAR(heightOf(kSubmit).value_or(0), *home, 1) << "the form stays in its place";
+  EXPECT_FALSE(AppController::keyboardVisible()) << "the back key is not taken for the keyboard's";
+
+  // The field gave its focus up with the keyboard, so a tap brings the keyboard back.
+  tapText(end.user);
+  EXPECT_TRUE(host().keyboard().visible());
+}
+
+// The server address pop-up, opened by the button straight from the slid form, slides for its own
+// field while the form goes back to its place beneath it.
+class AddressOverFormJourneyTest : public KeyboardJourneyTest, public ::testing::WithParamInterface<NamedDevice> {};
+
+TEST_P(AddressOverFormJourneyTest, TheFormGoesBackToItsPlaceBeneathTheAddressPopUp) {
+  const std::string serviceName(LoginController::kCustomLogin);
+  if (serviceName.empty()) GTEST_SKIP() << "this build has no service user name";
+  const auto& device = GetParam();
+  start({device.os, device.width, device.height, device.dpi});
+  const auto home = heightOf(kSubmit);
+  ASSERT_TRUE(home);
+  tapText(kUserHint);
+  run("type " + serviceName);
+  run("wait 1");
+  const auto slid = heightOf(kSubmit);
+  ASSERT_TRUE(slid);
+  ASSERT_LT(*slid, *home - 50) << "the form slides up for the keyboard";
+
+  tapText(kSubmit);
+  run("wait 1");
+  ASSERT_TRUE(AppController::getActivePopUp()) << "the service name opens the address pop-up";
+  EXPECT_TRUE(host().keyboard().visible()) << "for the pop-up's own field";
+  EXPECT_NEAR(heightOf(kSubmit).value_or(0), *home, 1) << "the form is back in its place beneath the pop-up";
+
+  tapBeside();
+  run("wait 1");
+  tapBeside();
+  run("wait 1");
+  ASSERT_FALSE(AppController::getActivePopUp());
+  EXPECT_NEAR(heightOf(kSubmit).value_or(0), *home, 1);
+  EXPECT_FALSE(host().keyboard().visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablets, AddressOverFormJourneyTest,
+                         ::testing::Values(NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                           NamedDevice{"iPad", "iOS", 2048, 1536, 264}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KeyboardSlideJourneyTest,
+    ::testing::Combine(::testing::Values(NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
+                                         NamedDevice{"iPad", "iOS", 2048, 1536, 264}),
+                       ::testing::Values(SignInEnd{"ConnectionError", true, "demo", "demo", kConnectionFailed},
+                                         SignInEnd{"DeviceLimit", false, "full", "full", "More devices"})),
+    [](const auto& param) { return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name; });
+
 // However a PIN dialog of the parental entries goes, its done key goes with it: the next done key is
 // the film search's.
 struct DialogClosed {
