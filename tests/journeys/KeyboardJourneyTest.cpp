@@ -207,8 +207,11 @@ TEST_P(DoneKeyJourneyTest, TheDoneKeyOfAClosedDialogLeavesTheNextFieldsDoneKeyAl
   ASSERT_TRUE(AppController::getActivePopUp());
   ASSERT_TRUE(host().keyboard().visible()) << "the tablet's dialog opens with its keyboard";
   for (int i = 0; i < 2; ++i) {
-    run(closed.close == std::string_view("beside") ? "tap 4 " + std::to_string(screenHeight_ / 4)
-                                                   : std::string(closed.close));
+    if (closed.close == std::string_view("beside")) {
+      tapBeside();
+    } else {
+      run(closed.close);
+    }
     run("wait 1");
   }
   ASSERT_FALSE(AppController::getActivePopUp());
