@@ -8,10 +8,11 @@ TypingKeyboard::Reports TypingKeyboard::reportsOf(std::string_view osBrand) {
   return osBrand == "iOS" ? Reports::Edit : Reports::WholeText;
 }
 
-void TypingKeyboard::show(std::string_view text) {
+void TypingKeyboard::show(std::string_view text, std::string_view inputType) {
   const bool wasVisible = visible_;
   visible_ = true;
   text_ = text;
+  inputType_ = inputType;
   shown(wasVisible);
 }
 

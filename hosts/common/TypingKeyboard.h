@@ -21,12 +21,14 @@ public:
 
   explicit TypingKeyboard(Reports reports) : reports_(reports) {}
 
-  void show(std::string_view text) final;
+  void show(std::string_view text, std::string_view inputType) final;
   void hide() final;
   void setText(std::string_view text) final;
 
   [[nodiscard]] bool visible() const { return visible_; }
   [[nodiscard]] const std::string& text() const { return text_; }
+  // The input type it last showed for.
+  [[nodiscard]] const std::string& inputType() const { return inputType_; }
   // The user typing one character: what the keyboard then reports to the application.
   [[nodiscard]] std::string press(std::string_view character);
   // The user pressing the delete key.
@@ -42,6 +44,7 @@ private:
   Reports reports_;
   bool visible_ = false;
   std::string text_;
+  std::string inputType_;
 };
 
 }  // namespace ostrel::host

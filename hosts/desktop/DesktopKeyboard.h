@@ -1,6 +1,7 @@
 #pragma once
 // The soft keyboard on a desktop: the real keyboard, whose typing SDL delivers only while text
-// input is started, which is while the client shows its keyboard.
+// input is started, which is while the client shows its keyboard. A real keyboard has every key, so
+// the field's input type makes no difference here.
 
 #include "hosts/common/TypingKeyboard.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The soft keyboard without a screen: a typing keyboard that records its calls (without their text,
-// which may be a password) and covers the lower half of the screen, as a device's keyboard about
-// does in landscape.
+// which may be a password, but with the input type it is shown for) and covers the lower half of the screen, as a
+// device's keyboard about does in landscape.
 
 #include "hosts/common/TypingKeyboard.h"
 #include "hosts/headless/CallLog.h"
@@ -19,7 +19,7 @@ public:
   [[nodiscard]] double height() const override { return height_; }
 
 private:
-  void shown(bool) override { log_.add("showKeyboard"); }
+  void shown(bool) override { log_.add("showKeyboard", inputType()); }
   void hidden(bool) override { log_.add("hideKeyboard"); }
   void textSet() override { log_.add("setKeyboardText"); }
 

@@ -53,6 +53,7 @@ struct SenderArgs {
 struct KeyboardArgs {
   std::shared_ptr<Widget> sender;
   std::string text;
+  std::string inputType = "text";  // the keyboard the field asks for
 };
 
 // A menu entry that raises the event its data names, with its metadata.

@@ -31,9 +31,11 @@ void KeyboardHost::onShowKeyboard(const KeyboardArgs& args) {
   showKeyboard(args);
   focused_ = args.sender;
   if (!slides() || !args.sender->rootProp()) return;
-  stopSlide();
   const auto target = slideTarget_ ? slideTarget_() : nullptr;
   if (!target || !target->rootProp()) return;
+  // A slide of this target gives way; one of another, such as the window below a pop-up going back
+  // to its place, runs on.
+  if (sliding_.lock() == target) stopSlide();
   const Rect typedIn = args.sender->screenRect();
   const auto* popUp = dynamic_cast<const PopUp*>(target.get());
   const auto kept = popUp ? popUp->keptAboveKeyboard(*args.sender) : std::nullopt;
@@ -71,6 +73,7 @@ void KeyboardHost::onHideKeyboard(const KeyboardArgs& args) {
     return;
   }
   const std::weak_ptr<Widget> weakTarget = target;
+  sliding_ = target;
   pendingSlide_ = FrameTask::start(lifetime_, [this, input, weakTarget, home] {
     if (input == InputMgr::current() && input->touching()) return Step::Again;
     if (const auto later = weakTarget.lock(); later && later->rootProp()) slideTo(later, home);
@@ -81,7 +84,7 @@ void KeyboardHost::onHideKeyboard(const KeyboardArgs& args) {
 void KeyboardHost::showKeyboard(const KeyboardArgs& args) {
   if (!keyboard_) return;
   // Android's keyboard starts empty; the field sets its text itself.
-  keyboard_->show(device_.iOS ? std::string_view(args.text) : std::string_view());
+  keyboard_->show(device_.iOS ? std::string_view(args.text) : std::string_view(), args.inputType);
 }
 
 void KeyboardHost::hideKeyboard() {
@@ -94,19 +97,20 @@ void KeyboardHost::setKeyboardText(std::string_view text) {
   if (keyboard_) keyboard_->setText(text);
 }
 
-void KeyboardHost::forgetFocusedField() {
-  if (auto* field = focusedField(); field && field->isFocused()) field->looseFocus();
-  focused_.reset();
-  keyboardBack_ = false;
+bool KeyboardHost::release(const WidgetPtr& field) {
+  auto* focus = asField(field);
+  if (!focus || !focus->isFocused()) return false;
+  focus->handleLooseFocus();
+  return true;
 }
+
+bool KeyboardHost::releaseFocusedField() { return release(focused_.lock()); }
 
 void KeyboardHost::releaseFieldIn(const Widget& window) {
   const auto field = focused_.lock();
-  auto* focus = asField(field);
-  if (!focus || !focus->isFocused()) return;
   for (auto at = field; at; at = at->parent()) {
     if (at.get() == &window) {
-      focus->handleLooseFocus();
+      release(field);
       return;
     }
   }
@@ -121,25 +125,16 @@ void KeyboardHost::keyboardDelete() {
 }
 
 void KeyboardHost::keyboardDone() {
-  if (doneAction_) {
-    const auto action = doneAction_;  // the action may replace itself
-    action();
-    return;
-  }
   if (const auto input = input_.lock()) input->onKeyboardDone();
 }
 
-void KeyboardHost::keyboardClosed() {
-  const auto field = focused_.lock();
-  if (auto* focus = asField(field); focus && focus->isFocused()) focus->handleLooseFocus();
-}
+void KeyboardHost::keyboardClosed() { (void)releaseFocusedField(); }
 
 void KeyboardHost::clear() {
   stopSlide();
   focused_.reset();
   input_.reset();
   keyboardBack_ = false;
-  doneAction_ = nullptr;
 }
 
 void KeyboardHost::stopSlide() {
@@ -147,9 +142,11 @@ void KeyboardHost::stopSlide() {
   translateAnimation_ = nullptr;
   if (pendingSlide_) pendingSlide_->stop();
   pendingSlide_ = nullptr;
+  sliding_.reset();
 }
 
 void KeyboardHost::slideTo(const WidgetPtr& target, Vec2 location) {
+  sliding_ = target;
   translateAnimation_ = Animation::location(target->lifetime(), target->rootProp(), location, kSlideTime, Ease::Smooth);
 }
 

@@ -39,7 +39,7 @@ public:
   void onShowKeyboard(const KeyboardArgs& args);
   void onHideKeyboard(const KeyboardArgs& args);
 
-  // The platform keyboard, starting from the field's text on iOS.
+  // The platform keyboard of the field's input type, starting from the field's text on iOS.
   void showKeyboard(const KeyboardArgs& args);
   // The platform keyboard goes and the field's input is unbound; the back key is free again.
   void hideKeyboard();
@@ -52,16 +52,14 @@ public:
   // A field on a screen that is no longer shown gives the keyboard up, so that the keyboard does not
   // stay over the next screen with nothing to type into.
   void releaseFieldIn(const Widget& window);
+  // The focused field, wherever it is, gives the keyboard up: it loses focus and raises
+  // HIDE_KEYBOARD, so the keyboard goes and what slid for it slides back. False: none had focus.
+  bool releaseFocusedField();
   void setFocusedTextField(const WidgetPtr& field) { focused_ = field; }
-  // The focused field loses focus quietly and is forgotten, with the keyboard-back flag.
-  void forgetFocusedField();
 
-  // The focused field binds itself to what is typed.
+  // The focused field binds itself to what is typed, the done key included: what that key does
+  // belongs to the field, set by the dialog or entry that holds it, and goes with it.
   void bindInput(const std::weak_ptr<KeyboardInput>& input) { input_ = input; }
-  // The done key's one action, set by the dialog or entry that needs it and replaced by the next;
-  // an empty action frees it. While one is set the done key goes to it, not to the field.
-  void setDoneAction(std::function<void()> action) { doneAction_ = std::move(action); }
-  [[nodiscard]] bool hasDoneAction() const { return static_cast<bool>(doneAction_); }
 
   // What the platform keyboard reports.
   void keyboardText(std::string_view text);
@@ -83,6 +81,8 @@ private:
   // when the keyboard says how tall it is, to keep `kept` above it.
   [[nodiscard]] float slideFor(const Rect& field, const Rect& kept) const;
   void slideTo(const WidgetPtr& target, Vec2 location);
+  // Gives the keyboard up for `field` when it still has focus.
+  static bool release(const WidgetPtr& field);
 
   SoftKeyboard* keyboard_;
   Device device_;
@@ -90,9 +90,9 @@ private:
   std::weak_ptr<Widget> focused_;
   std::weak_ptr<KeyboardInput> input_;
   bool keyboardBack_ = false;
-  std::function<void()> doneAction_;
   AnimationPtr translateAnimation_;
   FrameTaskPtr pendingSlide_;
+  std::weak_ptr<Widget> sliding_;  // what the running or waiting slide moves
   Lifetime lifetime_;
 };
 

@@ -36,6 +36,9 @@ public:
   virtual void setErrorText(const std::string& text) = 0;
   // Empties its text fields, a focused one showing its cursor, for a dialog that asks again.
   virtual void clearInput() {}
+  // What the keyboard's done key does while one of its text fields has the keyboard. The fields hold
+  // it, so it goes with the pop-up however that closes; a pop-up without fields has no done key.
+  virtual void setDoneAction(std::function<void()> action) { (void)action; }
   // What must stay in sight above the soft keyboard while `field` is typed in, in screen pixels:
   // the field and the buttons that answer it. Nothing: the field alone.
   [[nodiscard]] virtual std::optional<Rect> keptAboveKeyboard(const Widget& field) const {

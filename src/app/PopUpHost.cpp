@@ -45,6 +45,9 @@ std::shared_ptr<PopUp> PopUpHost::getActivePopUp() const {
 }
 
 void PopUpHost::onDisplayPopUp(const PopUpDescription& description) {
+  // The pop-up takes every touch, so the field below it, or of the pop-up it replaces, gives the
+  // keyboard up, and what slid for that field slides back: nothing is typed behind the pop-up.
+  (void)keyboard_.releaseFocusedField();
   if (window_) takeAway();
   auto* loader = LayoutLoader::current();
   if (!loader) return;
@@ -103,9 +106,9 @@ void PopUpHost::onHidePopUp() {
   if (auto* input = InputMgr::current()) {
     if (const auto active = windows_.getActiveWindow()) input->addWindow(active);
   }
-  keyboard_.hideKeyboard();
-  // Its field goes with it, so that the next back key is not taken for the keyboard's.
-  keyboard_.forgetFocusedField();
+  // Its field gives the keyboard up with it, so that the next back key is not taken for the
+  // keyboard's; the window below has none, since the pop-up took the keyboard from it.
+  if (!keyboard_.releaseFocusedField()) keyboard_.hideKeyboard();
   windows_.updateOverlayWindows();
   runWhenGone();
 }

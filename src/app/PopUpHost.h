@@ -1,9 +1,9 @@
 #pragma once
 // At most one modal pop-up at a time, shown on DISPLAY_POPUP from its description and taken away on
 // HIDE_POPUP; and the loading overlay, shown between LOADING_STARTED and LOADING_FINISHED for 10 s at
-// most. While a pop-up shows it is offered every touch first, whatever opens after it. A pop-up that
-// has left the screen goes on being used by the callback that hid it, and is destroyed at the end of
-// the frame.
+// most. While a pop-up shows it is offered every touch first, whatever opens after it, and no field
+// below it keeps the soft keyboard. A pop-up that has left the screen goes on being used by the
+// callback that hid it, and is destroyed at the end of the frame.
 
 #include <functional>
 #include <memory>

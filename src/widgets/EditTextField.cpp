@@ -148,7 +148,7 @@ TouchAnswer EditTextField::handleGainFocus() {
   setText(internalText_, true);
   auto* app = AppController::current();
   if (!app) return TouchAnswer::Take;
-  AppController::onEvent<ShowKeyboardEvent>({keep, internalText_});
+  AppController::onEvent<ShowKeyboardEvent>({keep, internalText_, inputType_});
   // The host may have given the focus to someone else meanwhile.
   if (!isFocused_) return TouchAnswer::Take;
   app->keyboard().bindInput(std::dynamic_pointer_cast<KeyboardInput>(keep));

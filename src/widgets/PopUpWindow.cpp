@@ -262,6 +262,15 @@ void PopUpWindow::clearInput() {
   }
 }
 
+void PopUpWindow::setDoneAction(std::function<void()> done) {
+  auto fields = getInputFields();
+  // A field exposed on the window itself is no child of the body.
+  if (const auto single = textField(); single && std::find(fields.begin(), fields.end(), single) == fields.end()) {
+    fields.push_back(single);
+  }
+  for (const auto& field : fields) field->setDoneAction(done);
+}
+
 void PopUpWindow::setErrorText(const std::string& text) {
   if (!popUpBg_) return;
   if (const auto error = popUpBg_->exposed<TextContainer>("errorText")) error->setText(text);

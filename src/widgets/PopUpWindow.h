@@ -55,6 +55,7 @@ public:
   [[nodiscard]] std::vector<std::string> getInput() const override;
   void setErrorText(const std::string& text) override;
   void clearInput() override;
+  void setDoneAction(std::function<void()> done) override;
   [[nodiscard]] std::optional<Rect> keptAboveKeyboard(const Widget& field) const override;
 
   // Builds one button per entry, in order, and keeps them without placing them.

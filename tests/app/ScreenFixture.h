@@ -40,7 +40,7 @@ public:
 
 class FakeKeyboard : public SoftKeyboard {
 public:
-  void show(std::string_view text) override { calls.push_back("show:" + std::string(text)); }
+  void show(std::string_view text, std::string_view) override { calls.push_back("show:" + std::string(text)); }
   void hide() override { calls.push_back("hide"); }
   void setText(std::string_view text) override { calls.push_back("set:" + std::string(text)); }
   double height() const override { return covered; }

@@ -71,7 +71,13 @@ public:
   void clearInput() override {
     for (auto& field : input) field.clear();
   }
+  void setDoneAction(std::function<void()> next) override { done = std::move(next); }
   int getCheckBoxIndex() const override { return ticked; }
+
+  // The done key, pressed while a field of this pop-up has the keyboard.
+  void pressDone() {
+    if (const auto pressed = done) pressed();
+  }
 
   void press(const std::string& label) {
     for (const auto& button : buttons) {
@@ -84,6 +90,7 @@ public:
   std::optional<std::int64_t> ratingIndex;
   std::vector<std::string> input;
   std::vector<PopUpButtonSpec> buttons;
+  std::function<void()> done;
   int ticked = 0;
 };
 

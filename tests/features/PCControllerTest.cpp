@@ -153,18 +153,18 @@ TEST_F(PCControllerTest, ChangingThePinChecksTheNewOneFirst) {
     if (c.force) {
       dialog->press("ok");
     } else {
-      AppController::keyboard().keyboardDone();
+      dialog->pressDone();
     }
     EXPECT_EQ(dialog->errorText, c.error) << c.input[1] << "/" << c.input[2];
     EXPECT_FALSE(settings().pin);
   }
   popUp()->input = {"4826", "1234", "1234"};
-  AppController::keyboard().keyboardDone();
+  popUp()->pressDone();
   ASSERT_TRUE(settings().pin);
   EXPECT_FALSE(StoredPin::isPlain(*settings().pin)) << "the settings keep the PIN hashed";
   EXPECT_TRUE(StoredPin::matches(*settings().pin, "1234"));
   EXPECT_EQ(popUp()->type, "Message");
-  EXPECT_FALSE(AppController::keyboard().hasDoneAction()) << "the done key is free once the dialog has gone";
+  EXPECT_FALSE(popUp()->done) << "the message that follows has no done key";
 
   // Only the new PIN opens from now on.
   EXPECT_EQ(pc->verifyPin("4826").kind, PinGuard::Verdict::Kind::Wrong);
@@ -187,7 +187,7 @@ TEST_F(PCControllerTest, TheDoneKeyServesThePinDialogOnlyWhileItShows) {
   int runs = 0;
   askPin(runs);
   popUp()->input = {"4826"};
-  AppController::keyboard().keyboardDone();
+  popUp()->pressDone();
   EXPECT_EQ(runs, 1);
 
   settings().blockedChannels = {13};
@@ -196,9 +196,9 @@ TEST_F(PCControllerTest, TheDoneKeyServesThePinDialogOnlyWhileItShows) {
   popUp()->cancel();  // a tap outside
   AppController::onEvent<DisplayPopUpEvent>({});
   popUp()->input = {"4826"};
+  popUp()->pressDone();
   AppController::keyboard().keyboardDone();
   EXPECT_EQ(runs, 1) << "the dialog that set the done key has gone";
-  EXPECT_FALSE(AppController::keyboard().hasDoneAction());
 }
 
 TEST_F(PCControllerTest, TheHostsPinDialogReachesTheSameVerification) {

@@ -59,7 +59,8 @@ protected:
     return document.is_object() && document.contains("demo") ? document["demo"].value(key, nlohmann::json()) : nullptr;
   }
 
-  bool doneKeyBound() { return AppController::keyboard().hasDoneAction(); }
+  // The done key belongs to the field that has the keyboard.
+  bool doneKeyBound() { return AppController::focusedTextField() != nullptr; }
 
   std::shared_ptr<FavoritesController> favourites() { return AppController::getController<FavoritesController>(); }
 };

@@ -19,7 +19,7 @@ namespace ostrel::test {
 
 class NotingKeyboard : public SoftKeyboard {
 public:
-  void show(std::string_view text) override { calls.push_back("show:" + std::string(text)); }
+  void show(std::string_view text, std::string_view) override { calls.push_back("show:" + std::string(text)); }
   void hide() override { calls.push_back("hide"); }
   void setText(std::string_view text) override { calls.push_back("set:" + std::string(text)); }
   std::vector<std::string> calls;

@@ -18,8 +18,6 @@ namespace {
 
 void hidePopUp() { AppController::onEvent<HidePopUpEvent>({}); }
 
-void unbindDoneKey() { AppController::keyboard().setDoneAction(nullptr); }
-
 std::optional<std::size_t> positionOf(const TreeNodePtr& column, const TreeNodePtr& child) {
   if (!column) return std::nullopt;
   const auto found = std::find(column->children.begin(), column->children.end(), child);
@@ -183,28 +181,14 @@ bool FavoritesController::onListRename(const FavoritesListArgs& args) {
   dialog.popUpMsg = "";
   dialog.popUpType = std::string(kRenamePopUp);
   dialog.buttonsLayout = TWO_COLUMN;
-  dialog.buttonsList = {{gettext("ok"), rename}, {gettext("cancel"), [] {
-                                                    unbindDoneKey();
-                                                    hidePopUp();
-                                                  }}};
-  // A tap outside it takes it away as well; after the back key, which only hides it, the done key
-  // frees itself when next pressed (below).
-  dialog.onCancelCallback = [] { unbindDoneKey(); };
+  dialog.buttonsList = {{gettext("ok"), rename}, {gettext("cancel"), hidePopUp}};
   AppController::onEvent<DisplayPopUpEvent>(dialog);
   const auto shown = AppController::getActivePopUp();
+  if (!shown) return false;
   if (const auto* window = dynamic_cast<PopUpWindow*>(shown.get())) {
     if (const auto field = window->textField()) field->setText(args.dataSource->meta().text("name").value_or(""), true);
   }
-  // Should the pop-up go some other way (another replacing it), the key frees itself when pressed.
-  const std::weak_ptr<PopUp> weakShown = shown;
-  AppController::keyboard().setDoneAction([weakShown, rename] {
-    const auto active = AppController::getActivePopUp();
-    if (!active || active != weakShown.lock()) {
-      unbindDoneKey();
-      return;
-    }
-    rename();
-  });
+  shown->setDoneAction(rename);
   return false;
 }
 
@@ -229,7 +213,6 @@ void FavoritesController::renameList(const FavoritesListArgs& args) {
     entry->name = name;
     save();
   }
-  unbindDoneKey();
   hidePopUp();
 }
 

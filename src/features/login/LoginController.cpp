@@ -15,7 +15,6 @@
 #include "helpers/Json.h"
 #include "helpers/String.h"
 #include "helpers/Url.h"
-#include "widgets/PopUpWindow.h"
 
 namespace ostrel {
 namespace {
@@ -293,9 +292,7 @@ void LoginController::displaySetMwPopUp() {
   popUp.popUpTitle = gettext("setMwUrlTitle");
   popUp.buttonsList.push_back({gettext("ok"), confirm});
   AppController::onEvent<DisplayPopUpEvent>(popUp);
-  const auto shown = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
-  if (!shown) return;
-  for (const auto& field : shown->getInputFields()) field->setDoneAction(confirm);
+  if (const auto shown = AppController::getActivePopUp()) shown->setDoneAction(confirm);
 }
 
 void LoginController::confirmServerAddress() {

@@ -114,7 +114,6 @@ bool PCController::changePin(std::string_view oldPin, std::string_view newPin) {
   settings->pin = StoredPin::seal(newPin);
   AppController::saveSettings(settings);
   setErrorText("");
-  unbindDoneKey();
   hidePopUp();
   PopUpDescription changed;
   changed.popUpMsg = gettext("pinChanged");
@@ -172,18 +171,8 @@ void PCController::blockedMessageTick(double secondsLeft, int tick) {
 }
 
 void PCController::bindDoneKey(std::function<void()> action) {
-  std::weak_ptr<PopUp> shown = AppController::getActivePopUp();
-  AppController::keyboard().setDoneAction([shown, action = std::move(action)] {
-    const auto active = AppController::getActivePopUp();
-    if (!active || active != shown.lock()) {
-      unbindDoneKey();
-      return;
-    }
-    action();
-  });
+  if (const auto shown = AppController::getActivePopUp()) shown->setDoneAction(std::move(action));
 }
-
-void PCController::unbindDoneKey() { AppController::keyboard().setDoneAction(nullptr); }
 
 void PCController::setErrorText(const std::string& text) {
   if (const auto popUp = AppController::getActivePopUp()) popUp->setErrorText(text);
@@ -218,10 +207,7 @@ void PCController::openPinDialog(std::function<void()> onSuccess, std::optional<
   dialog.buttonType = "VerifyPinButton";
   // Cancel and ok side by side, ok on the right.
   dialog.buttonsLayout = TWO_COLUMN;
-  dialog.buttonsList = {{gettext("ok"), ok}, {gettext("cancel"), [] {
-                                                unbindDoneKey();
-                                                hidePopUp();
-                                              }}};
+  dialog.buttonsList = {{gettext("ok"), ok}, {gettext("cancel"), hidePopUp}};
   AppController::onEvent<DisplayPopUpEvent>(dialog);
   bindDoneKey(ok);
 }
@@ -235,7 +221,6 @@ void PCController::handlePinVerify(const std::function<void()>& onSuccess, const
   switch (verdict.kind) {
     case PinGuard::Verdict::Kind::Accepted:
       hidePopUp();
-      unbindDoneKey();
       if (item) lastUnlocked_ = item;
       if (onSuccess) onSuccess();
       return;
@@ -269,10 +254,7 @@ bool PCController::onChangePin(const MenuItemArgs&) {
                          [self] {
                            if (const auto controller = self.lock()) controller->handleChangePin(true);
                          }},
-                        {gettext("cancel"), [] {
-                           unbindDoneKey();
-                           hidePopUp();
-                         }}};
+                        {gettext("cancel"), hidePopUp}};
   AppController::onEvent<DisplayPopUpEvent>(dialog);
   bindDoneKey([self] {
     if (const auto controller = self.lock()) controller->handleChangePin(false);
@@ -329,7 +311,7 @@ void PCController::openRatingDialog() {
                          [self] {
                            if (const auto controller = self.lock()) controller->applyRatingChoice();
                          }},
-                        {gettext("cancel"), [] { hidePopUp(); }}};
+                        {gettext("cancel"), hidePopUp}};
   AppController::onEvent<DisplayPopUpEvent>(dialog);
 }
 

@@ -80,10 +80,8 @@ private:
   void handleChangePin(bool force);
   void openRatingDialog();
   void applyRatingChoice();
-  // The done key runs `action` while the pop-up shown now is the active one, and frees itself once
-  // that pop-up has gone, however it went.
-  void bindDoneKey(std::function<void()> action);
-  static void unbindDoneKey();
+  // The done key of the pop-up shown now runs `action`; it goes with that pop-up's fields.
+  static void bindDoneKey(std::function<void()> action);
   static void setErrorText(const std::string& text);
 
   const Clock& clock_;

@@ -186,7 +186,7 @@ TEST(InputTranslator, TypingReachesTheClientOnlyWhileItsKeyboardShows) {
   Fixture f;
   f.feed({typed("x"), key(SDLK_BACKSPACE), key(SDLK_RETURN)});
   EXPECT_TRUE(f.sink.calls.empty());
-  f.keyboard.show("");
+  f.keyboard.show("", "text");
   f.keyboard.hide();
   f.feed({typed("x")});
   EXPECT_TRUE(f.sink.calls.empty());
@@ -194,7 +194,7 @@ TEST(InputTranslator, TypingReachesTheClientOnlyWhileItsKeyboardShows) {
 
 TEST(InputTranslator, AnAndroidKeyboardReportsItsWholeTextAfterEachPress) {
   Fixture f(DesktopKeyboard::reportsOf("Android"));
-  f.keyboard.show("");
+  f.keyboard.show("", "text");
   f.keyboard.setText("ab");  // the field hands its text to the keyboard
   f.feed({typed("c\xC3\xA9"), key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, true), typed("d"), key(SDLK_RETURN),
           key(SDLK_KP_ENTER), key(SDLK_RETURN, true)});
@@ -205,7 +205,7 @@ TEST(InputTranslator, AnAndroidKeyboardReportsItsWholeTextAfterEachPress) {
 
 TEST(InputTranslator, AnIosKeyboardReportsTheTypedCharacterAlone) {
   Fixture f(DesktopKeyboard::reportsOf("iOS"));
-  f.keyboard.show("ab");
+  f.keyboard.show("ab", "text");
   f.feed({typed("c\xC3\xA9"), key(SDLK_BACKSPACE)});
   EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"text c", "text \xC3\xA9", "delete"}));
   EXPECT_EQ(f.keyboard.text(), "abc");
@@ -217,7 +217,7 @@ TEST(InputTranslator, EscapeIsTheBackKeyAndAlsoPutsAShownKeyboardAway) {
   f.feed({key(SDLK_ESCAPE), key(SDLK_ESCAPE, true)});
   EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"back"}));
   f.sink.calls.clear();
-  f.keyboard.show("");
+  f.keyboard.show("", "text");
   f.feed({key(SDLK_ESCAPE)});
   EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"back", "closed"}));
   f.keyboard.hide();

@@ -61,7 +61,7 @@ TEST(RecordingKeyboard, ReportsKeyPressesAsTheBrandDoes) {
   CallLog log;
   RecordingKeyboard android(log, RecordingKeyboard::Reports::WholeText, 640);
   RecordingKeyboard iOS(log, RecordingKeyboard::Reports::Edit, 640);
-  for (auto* keyboard : {&android, &iOS}) keyboard->show("pa");
+  for (auto* keyboard : {&android, &iOS}) keyboard->show("pa", "text");
   EXPECT_EQ(android.press("s"), "pas");
   EXPECT_EQ(android.press("é"), "pasé");
   EXPECT_EQ(iOS.press("s"), "s");
@@ -69,11 +69,11 @@ TEST(RecordingKeyboard, ReportsKeyPressesAsTheBrandDoes) {
   EXPECT_EQ(iOS.text(), "pasé");
 }
 
-TEST(RecordingKeyboard, KeepsItsTextWithoutRecordingIt) {
+TEST(RecordingKeyboard, KeepsItsTextWithoutRecordingItButRecordsItsInputType) {
   CallLog log;
   RecordingKeyboard keyboard(log, RecordingKeyboard::Reports::WholeText, 640);
   EXPECT_FALSE(keyboard.visible());
-  keyboard.show("pass");
+  keyboard.show("pass", "number");
   (void)keyboard.press("w");
   (void)keyboard.press("é");
   keyboard.eraseLast();
@@ -82,7 +82,7 @@ TEST(RecordingKeyboard, KeepsItsTextWithoutRecordingIt) {
   keyboard.hide();
   EXPECT_FALSE(keyboard.visible());
   EXPECT_EQ(keyboard.text(), "pa");
-  EXPECT_EQ(log.take().dump(), R"([["showKeyboard"],["setKeyboardText"],["hideKeyboard"]])");
+  EXPECT_EQ(log.take().dump(), R"([["showKeyboard","number"],["setKeyboardText"],["hideKeyboard"]])");
 }
 
 }  // namespace
