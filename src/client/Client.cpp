@@ -1,5 +1,6 @@
 #include "client/Client.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -129,6 +130,8 @@ struct Client::State {
   static void startScreens();
   void startProviders();
   void plugIntoApp();
+  // How many times its own size the package's art is drawn on this screen.
+  [[nodiscard]] double artScale() const;
 };
 
 void Client::State::makeCurrent() {
@@ -281,6 +284,7 @@ void Client::State::openScreen() {
     Log::warning("Client: the package has no font at img/Font.ttf");
   }
 
+  resources.setArtScale(artScale());
   renderMgr = std::make_unique<RenderMgr>(engine, std::make_shared<Layer>(), [this](std::string_view path) {
     TexturePtr image;
     resources.getLocalResource(path, [&image](const TexturePtr& texture) { image = texture; });
@@ -293,6 +297,15 @@ void Client::State::openScreen() {
   registerWidgets();
 }
 
+double Client::State::artScale() const {
+  // The screen that the package's art, backgrounds included, is drawn for at its own size; the
+  // layouts' percentages draw it larger on a larger screen, in proportion.
+  constexpr double kArtWidth = 1280;
+  constexpr double kTabletArtHeight = 800;
+  constexpr double kPhoneArtHeight = 720;
+  const double artHeight = profile == device::kPhone ? kPhoneArtHeight : kTabletArtHeight;
+  return std::max(screenWidth / kArtWidth, screenHeight / artHeight);
+}
 
 Client::Client(Host& host) : state_(std::make_unique<State>(host)) {
   auto& s = *state_;
