@@ -1,12 +1,15 @@
 // Every picture keeps its shape and is not drawn much larger than its pixels, on the screens that show
 // pictures (login, the menu's rows, a category view, the film catalogue, a catch-up catalogue, the
 // radio stations and the guide) at the five screen sizes the client is made for. The driver's view
-// gives each image's drawn box beside the part of its own pixels drawn into it.
+// gives each image's drawn box beside the part of its own pixels drawn into it. The catalogue's
+// focus frame stays centred on its cover on each of these shapes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +70,26 @@ protected:
     EXPECT_TRUE(sawExpected) << screen << " shows no picture of " << expected;
   }
 
+  // The frame around the selected cover stands centred on it, whatever the screen's shape.
+  void expectFocusFrameCentredOnACover() {
+    const auto view = run("view");
+    std::optional<nlohmann::json> frame;
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "") == "img/shared/vod/focus.png") frame = item;
+    }
+    ASSERT_TRUE(frame) << "no focus frame";
+    const auto centre = [](const nlohmann::json& item, const char* at, const char* size) {
+      return item[at].get<double>() + item[size].get<double>() / 2;
+    };
+    bool centred = false;
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find("/posters/") == std::string::npos) continue;
+      centred = centred || (std::abs(centre(item, "x", "w") - centre(*frame, "x", "w")) < 1 &&
+                            std::abs(centre(item, "y", "h") - centre(*frame, "y", "h")) < 1);
+    }
+    EXPECT_TRUE(centred) << "the focus frame at " << frame->dump() << " is centred on no cover";
+  }
+
   void openService(std::string_view icon) {
     tapImageWith("services_icons/" + std::string(icon));
     run("wait 2");
@@ -99,6 +122,7 @@ TEST_P(PicturesJourneyTest, EveryScreenDrawsItsPicturesInTheirOwnShapeAndNotEnla
   run("wait 2");
   expectPicturesInShape("catalogue", "/posters/");
   expectPicturesInShape("catalogue", "trailer_");
+  expectFocusFrameCentredOnACover();
   backTo(2);
 
   openService("catchup");
