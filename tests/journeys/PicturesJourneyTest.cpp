@@ -19,6 +19,7 @@
 #include "features/menu/XmbController.h"
 #include "features/vod/CategoryView.h"
 #include "features/vod/CategoryViewStack.h"
+#include "features/vod/VodController.h"
 
 namespace ostrel::test {
 namespace {
@@ -120,6 +121,9 @@ TEST_P(PicturesJourneyTest, EveryScreenDrawsItsPicturesInTheirOwnShapeAndNotEnla
   ASSERT_FALSE(views.empty());
   views.back()->openCover(1);
   run("wait 2");
+  const auto vod = AppController::getController<VodController>();
+  ASSERT_TRUE(vod->window());
+  EXPECT_EQ(AppController::getActiveWindow(), vod->window());
   expectPicturesInShape("catalogue", "/posters/");
   expectPicturesInShape("catalogue", "trailer_");
   expectFocusFrameCentredOnACover();
@@ -127,14 +131,17 @@ TEST_P(PicturesJourneyTest, EveryScreenDrawsItsPicturesInTheirOwnShapeAndNotEnla
 
   openService("catchup");
   openEntry("Ostrel One");
+  EXPECT_EQ(AppController::getActiveWindow(), vod->window()) << "the channel's programmes are open";
   expectPicturesInShape("catch-up catalogue", "/logos/");
   backTo(1);
 
   openService("internet-radio");
   expectPicturesInShape("menu's stations", "services_icons/internet-radio");
 
-  AppController::getController<EPGController>()->index();
+  const auto guide = AppController::getController<EPGController>();
+  guide->index();
   run("wait 2");
+  EXPECT_EQ(AppController::getActiveWindow(), guide->window());
   expectPicturesInShape("guide", "/logos/");
 }
 
