@@ -50,7 +50,9 @@ void CarouselSearchButton::initialize(const Record& options) {
   labelOffsetXDefault = layoutValueOf(options.member("labelOffsetX"));
   if (const auto* id = options.member("parentServiceId").json()) parentServiceId = *id;
 
-  icon_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
+  auto iconQuad = std::make_shared<Quad>(Rect{0, 0, 0, 0});
+  iconQuad->setFit(Quad::Fit::Contain);  // the magnifier keeps its shape in any box
+  icon_ = Prop::create(std::move(iconQuad));
   icon_->link(Link::Location, rootProp());
   icon_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(icon_);
