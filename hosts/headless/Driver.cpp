@@ -240,9 +240,10 @@ Json Driver::view() {
   for (const auto& item : list.items) {
     if (!onScreen(item, host_.screenWidth(), host_.screenHeight())) continue;
     Json entry{{"x", item.x}, {"y", item.y}, {"w", item.w}, {"h", item.h}};
-    if (!item.image.empty())
+    if (!item.image.empty()) {
       entry["image"] = item.image;
-    else
+      if (item.texelWidth > 0) entry["pixels"] = {item.texelWidth, item.texelHeight};
+    } else
       entry["text"] = item.text;
     items.push_back(std::move(entry));
   }

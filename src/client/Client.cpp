@@ -1,5 +1,6 @@
 #include "client/Client.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,6 +44,7 @@
 #include "helpers/Json.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Log.h"
+#include "ui/BackgroundPiece.h"
 #include "ui/LayoutLoader.h"
 #include "ui/RenderMgr.h"
 #include "ui/ResourceMgr.h"
@@ -128,7 +130,8 @@ struct Client::State {
   static void startScreens();
   void startProviders();
   void plugIntoApp();
-  TexturePtr loadImage(std::string_view path) const;
+  // How many times its own size the package's art is drawn on this screen.
+  [[nodiscard]] double artScale() const;
 };
 
 void Client::State::makeCurrent() {
@@ -264,6 +267,7 @@ void Client::State::registerWidgets() {
   layouts->registerClass<Widget>("Widget");
   layouts->registerClass<Window>("Window");
   layouts->registerClass<LoadingOverlay>("LoadingOverlay");
+  layouts->registerClass<BackgroundPiece>("BackgroundPiece");
   ostrel::registerWidgets(*layouts);
 }
 
@@ -280,8 +284,12 @@ void Client::State::openScreen() {
     Log::warning("Client: the package has no font at img/Font.ttf");
   }
 
-  renderMgr = std::make_unique<RenderMgr>(engine, std::make_shared<Layer>(),
-                                          [this](std::string_view path) { return loadImage(path); });
+  resources.setArtScale(artScale());
+  renderMgr = std::make_unique<RenderMgr>(engine, std::make_shared<Layer>(), [this](std::string_view path) {
+    TexturePtr image;
+    resources.getLocalResource(path, [&image](const TexturePtr& texture) { image = texture; });
+    return image;
+  });
   RenderMgr::setCurrent(renderMgr.get());
   renderMgr->setBackground("img/" + profile + "/backgrounds/background.png");
   layouts = std::make_unique<LayoutLoader>(*host.package, profile);
@@ -289,21 +297,14 @@ void Client::State::openScreen() {
   registerWidgets();
 }
 
-TexturePtr Client::State::loadImage(std::string_view path) const {
-  const auto decode = [this](std::string_view file) {
-    auto bytes = readBytes(*host.package, file);
-    return bytes ? host.images->decode(*bytes) : std::nullopt;
-  };
-  auto image = decode(path);
-  if (!image) return nullptr;
-  // Read and decoded again should a renderer need the pixels after it let them go.
-  auto reload = [decode, alive = lifetime.token(), file = std::string(path)] {
-    auto again = alive ? decode(file) : std::nullopt;
-    return again ? std::move(again->pixels) : std::vector<std::uint8_t>();
-  };
-  auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels), std::move(reload));
-  texture->setSource(std::string(path));
-  return texture;
+double Client::State::artScale() const {
+  // The screen that the package's art, backgrounds included, is drawn for at its own size; the
+  // layouts' percentages draw it larger on a larger screen, in proportion.
+  constexpr double kArtWidth = 1280;
+  constexpr double kTabletArtHeight = 800;
+  constexpr double kPhoneArtHeight = 720;
+  const double artHeight = profile == device::kPhone ? kPhoneArtHeight : kTabletArtHeight;
+  return std::max(screenWidth / kArtWidth, screenHeight / artHeight);
 }
 
 Client::Client(Host& host) : state_(std::make_unique<State>(host)) {

@@ -36,6 +36,11 @@ struct DrawItem {
   float h = 0;
   std::string text;   // a text box's text
   std::string image;  // package path or address of the image
+  // The part of the image's own pixels drawn over the box: the box's shape and its size beside these
+  // tell whether a picture kept its shape and how far it was enlarged. A nine-patch has none, since it
+  // is made to be stretched.
+  float texelWidth = 0;
+  float texelHeight = 0;
 };
 
 struct DrawList {

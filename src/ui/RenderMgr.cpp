@@ -33,7 +33,11 @@ RenderMgr::RenderMgr(Engine& engine, LayerPtr mainLayer, ImageLoader loadImage)
   }
 
   const auto screen = engine_.viewport();
-  background_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, screen.width(), screen.height()}));
+  // The background covers the screen in its own shape: a screen of another shape than the picture
+  // loses the picture's edges rather than seeing it stretched.
+  auto backdrop = std::make_shared<Quad>(Rect{0, 0, screen.width(), screen.height()});
+  backdrop->setFit(Quad::Fit::Cover);
+  background_ = Prop::create(std::move(backdrop));
   mainLayer_->insert(background_);
 }
 
@@ -70,5 +74,16 @@ void RenderMgr::setBackground(std::string_view path) {
 }
 
 void RenderMgr::setBackground(TexturePtr texture) { background_->setTexture(std::move(texture)); }
+
+Rect RenderMgr::backgroundUvUnder(const Rect& onScreen) const {
+  const auto& picture = background_->texture();
+  const auto* quad = dynamic_cast<const Quad*>(background_->deck().get());
+  if (!picture || !quad) return {0, 0, 1, 1};
+  const auto screen = quad->rect();
+  const auto [drawn, uv] = Quad::place(quad->fit(), screen, quad->uv(), *picture);
+  const auto u = [&](float x) { return uv.x0 + (x - drawn.x0) / drawn.width() * uv.width(); };
+  const auto v = [&](float y) { return uv.y0 + (y - drawn.y0) / drawn.height() * uv.height(); };
+  return {u(onScreen.x0), v(onScreen.y0), u(onScreen.x1), v(onScreen.y1)};
+}
 
 }  // namespace ostrel

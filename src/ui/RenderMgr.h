@@ -46,6 +46,8 @@ public:
   void setBackground(std::string_view path);
   void setBackground(TexturePtr texture);
   [[nodiscard]] const PropPtr& background() const { return background_; }
+  // The part of the background picture (uv, 0..1) that is drawn under a rectangle of the screen.
+  [[nodiscard]] Rect backgroundUvUnder(const Rect& onScreen) const;
 
 private:
   Engine& engine_;

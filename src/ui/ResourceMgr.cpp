@@ -19,6 +19,7 @@ constexpr int kHttpOk = 200;
 constexpr std::string_view kSystemPath = "/system/";
 constexpr std::string_view kApiPrefix = "/kzm/api";
 constexpr std::string_view kUserAgent = "Ostrel";
+constexpr std::string_view kSharperSuffix = "@2x";
 constexpr std::string_view kRequestLabel = "image";
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -329,8 +330,16 @@ Texture::Reload ResourceMgr::redecode(std::shared_ptr<const std::string> file) c
   };
 }
 
+std::string ResourceMgr::artFile(std::string_view path) const {
+  constexpr std::string_view kPng = ".png";
+  if (!sharperArt_ || !path.ends_with(kPng)) return std::string(path);
+  auto sharper = std::string(path.substr(0, path.size() - kPng.size()));
+  sharper.append(kSharperSuffix).append(kPng);
+  return package_.exists(sharper) ? sharper : std::string(path);
+}
+
 Texture::Reload ResourceMgr::reread(std::string path) const {
-  return [this, alive = lifetime_.token(), path = std::move(path)] {
+  return [this, alive = lifetime_.token(), path = artFile(path)] {
     const auto bytes = alive ? package_.read(path) : std::nullopt;
     auto image = bytes ? decode(*bytes) : std::nullopt;
     return image ? std::move(image->pixels) : std::vector<std::uint8_t>();
@@ -347,7 +356,7 @@ TexturePtr ResourceMgr::textureFrom(std::optional<Image> image, const std::strin
 }
 
 TexturePtr ResourceMgr::loadPackageImage(std::string_view path) const {
-  const auto bytes = package_.read(path);
+  const auto bytes = package_.read(artFile(path));
   const std::string source(path);
   auto texture = bytes ? textureFrom(decode(*bytes), source, reread(source)) : nullptr;
   if (texture) return texture;

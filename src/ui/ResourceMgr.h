@@ -53,6 +53,15 @@ public:
   ResourceMgr(const ResourceMgr&) = delete;
   ResourceMgr& operator=(const ResourceMgr&) = delete;
 
+  // Package art is drawn into two files, at its own size and at twice it ("name@2x.png"). Where the
+  // screen draws the art more than kSharperArtAbove times its own size, the package image of a path
+  // is read from the twice-as-large file where there is one, so that no picture shows blurred; the
+  // path stays its key and its name.
+  static constexpr double kSharperArtAbove = 1.25;
+  void setArtScale(double scale) { sharperArt_ = scale > kSharperArtAbove; }
+  // The package file that the image of `path` is read from on this screen.
+  [[nodiscard]] std::string artFile(std::string_view path) const;
+
   [[nodiscard]] static ResourceMgr* current();
   static void setCurrent(ResourceMgr* manager);
 
@@ -136,6 +145,7 @@ private:
   const PackageFiles& package_;
   std::function<std::string()> serverUrl_;
   Cache cache_;
+  bool sharperArt_ = false;
   std::size_t fetchesStarted_ = 0;
   std::size_t encodedBytes_ = 0;
   std::list<std::string> unheld_;  // keys, the longest unheld first

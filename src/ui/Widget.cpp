@@ -53,6 +53,7 @@ void Widget::initialize(const Record& options) {
   controller = options.text("controller");
   action = options.text("action");
   priorityStep = intOf(options, "priorityStep");
+  picturesCover_ = options.text("fit") == "cover";
   state_ = ACTIVE_STATE;
   renderCtx_ = RenderCtx::create();
 
@@ -77,6 +78,13 @@ void Widget::setBackground(const std::string& path) {
   if (resources) resources->getLocalResource(path, [this](const TexturePtr& texture) { defaultTexture_ = texture; });
   // The background is this widget's own, so a deck shared by many widgets stays untextured.
   rootProp_->setTexture(path == ResourceMgr::transparent ? nullptr : defaultTexture_);
+}
+
+void Widget::showPicture(TexturePtr picture) {
+  if (!rootProp_) return;
+  if (auto* quad = dynamic_cast<Quad*>(deck_.get()))
+    quad->setFit(picturesCover_ ? Quad::Fit::Cover : Quad::Fit::Contain);
+  rootProp_->setTexture(std::move(picture));
 }
 
 double Widget::referenceWidth() const {

@@ -74,6 +74,10 @@ public:
   // The priority for a child that steps by `step`; none when this widget has no priority.
   [[nodiscard]] virtual std::optional<int> getPriorityForChild(std::optional<int> step) const;
   virtual void setState(int state);
+  // Shows a picture (a cover, a logo, an icon) on the root visual in place of the background, in its
+  // own shape: whole and centred in the widget, or, where the layout's `fit` is "cover", filling it
+  // with the overflow cut off. Null shows the background's absence: nothing.
+  void showPicture(TexturePtr picture);
   virtual void onActiveState() {}
   virtual void onInactiveState() {}
   virtual void onFocusedState() {}
@@ -179,6 +183,7 @@ private:
   PropPtr rootProp_;
   std::string defaultTextureName_;
   TexturePtr defaultTexture_;
+  bool picturesCover_ = false;  // the layout's `fit`: pictures fill the widget rather than lie inside it
   std::vector<Link> attrLinks_;
   int state_ = ACTIVE_STATE;
   bool attached_ = false;

@@ -89,11 +89,11 @@ void Button::showImage(StateImage& image) {
     resources->getResource(image.name, std::string(ResourceMgr::transparent), lifetime(),
                            [this, &image](const TexturePtr& texture) {
                              image.texture = texture;
-                             if (&image == currentImage()) rootProp()->setTexture(texture);
+                             if (&image == currentImage()) showPicture(texture);
                            });
     return;
   }
-  rootProp()->setTexture(image.texture);
+  showPicture(image.texture);
 }
 
 const Button::StateImage* Button::currentImage() const {

@@ -83,6 +83,56 @@ TEST_F(FrameTest, CullsWhatIsOffScreenHiddenOrTransparent) {
   EXPECT_EQ(list.items[0].image, "img/t.png");
 }
 
+// A picture in a box of another shape: stretched, whole and centred (never beyond 1.25 times its
+// pixels), or filling the box with its middle; the item tells the box drawn and the pixels in it.
+TEST_F(FrameTest, APictureMeetsABoxOfAnotherShapeByItsFit) {
+  struct Case {
+    const char* what;
+    Quad::Fit fit;
+    int pictureWidth, pictureHeight;
+    Rect box;
+    Vec2 scale;
+    Rect drawn;  // on the screen
+    float texelWidth, texelHeight;
+  };
+  const Case cases[] = {
+      {"a frame stretches", Quad::Fit::Stretch, 80, 80, {0, 0, 400, 40}, {1, 1}, {0, 0, 400, 40}, 80, 80},
+      {"a poster in a square", Quad::Fit::Contain, 400, 600, {0, 0, 120, 120}, {1, 1}, {20, 0, 100, 120}, 400, 600},
+      {"a logo in a poster's box", Quad::Fit::Contain, 256, 256, {0, 0, 200, 300}, {1, 1}, {0, 50, 200, 250}, 256, 256},
+      {"as drawn, scale included", Quad::Fit::Contain, 100, 100, {0, 0, 50, 100}, {2, 1}, {0, 0, 100, 100}, 100, 100},
+      {"no more than 1.25 times",
+       Quad::Fit::Contain,
+       100,
+       100,
+       {0, 0, 300, 200},
+       {1, 1},
+       {87.5, 37.5, 212.5, 162.5},
+       100,
+       100},
+      {"16:10 over 4:3", Quad::Fit::Cover, 1280, 800, {0, 0, 2048, 1536}, {1, 1}, {0, 0, 2048, 1536}, 1066.67f, 800},
+      {"16:10 over 20:9", Quad::Fit::Cover, 1280, 800, {0, 0, 2400, 1080}, {1, 1}, {0, 0, 2400, 1080}, 1280, 576},
+  };
+  engine.setViewport(4000, 4000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.removeLayer(*layer);
+    layer = std::make_shared<Layer>();
+    engine.addLayer(layer);
+    auto quad = std::make_shared<Quad>(c.box, texture(c.pictureWidth, c.pictureHeight));
+    quad->setFit(c.fit);
+    add(quad)->setScale(c.scale);
+    const auto list = frame();
+    ASSERT_EQ(list.items.size(), 1u);
+    const auto& item = list.items[0];
+    EXPECT_NEAR(item.x, c.drawn.x0, 0.01);
+    EXPECT_NEAR(item.y, c.drawn.y0, 0.01);
+    EXPECT_NEAR(item.w, c.drawn.width(), 0.01);
+    EXPECT_NEAR(item.h, c.drawn.height(), 0.01);
+    EXPECT_NEAR(item.texelWidth, c.texelWidth, 0.01);
+    EXPECT_NEAR(item.texelHeight, c.texelHeight, 0.01);
+  }
+}
+
 TEST_F(FrameTest, NeighboursWithOneTextureAreOneBatch) {
   auto a = texture(2, 2, "a.png"), b = texture(2, 2, "b.png");
   add(std::make_shared<Quad>(Rect{0, 0, 10, 10}, a));

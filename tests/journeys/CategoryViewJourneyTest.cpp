@@ -141,7 +141,7 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
     if (item.value("image", "") != cover) continue;
     drawn = true;
     const auto& frame = *view->sidePicture();
-    EXPECT_DOUBLE_EQ(item["w"].get<double>(), item["h"].get<double>());
+    EXPECT_NEAR(item["w"].get<double>(), item["h"].get<double>(), 0.01);
     EXPECT_LE(item["h"].get<double>(), *frame.height);
     EXPECT_NEAR(*view->radioName()->offsetY, item["y"].get<double>() + item["h"].get<double>(), 0.5)
         << "the name sits right under the picture";

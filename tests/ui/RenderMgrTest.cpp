@@ -155,6 +155,30 @@ TEST_F(RenderMgrTest, TheBackgroundCoversTheScreen) {
   EXPECT_EQ(manager.background()->texture(), given);
 }
 
+// A piece of the screen shows the part of the background drawn under it: the whole picture's share
+// where it has the screen's shape, the middle of a wider one, whose edges the screen cuts off.
+TEST_F(RenderMgrTest, APieceOfTheScreenFindsThePartOfTheBackgroundUnderIt) {
+  struct Case {
+    const char* what;
+    int width, height;
+    Rect under;
+  };
+  const Case cases[] = {
+      {"the screen's shape", 1280, 800, {0, 0, 0.5f, 0.1f}},
+      {"twice as wide as high", 1600, 800, {0.1f, 0, 0.5f, 0.1f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager.setBackground(std::make_shared<Texture>(
+        c.width, c.height, std::vector<std::uint8_t>(std::size_t(c.width) * c.height * 4, 0xff)));
+    const auto uv = manager.backgroundUvUnder({0, 0, kScreenWidth / 2, kScreenHeight / 10});
+    EXPECT_NEAR(uv.x0, c.under.x0, 1e-5);
+    EXPECT_NEAR(uv.y0, c.under.y0, 1e-5);
+    EXPECT_NEAR(uv.x1, c.under.x1, 1e-5);
+    EXPECT_NEAR(uv.y1, c.under.y1, 1e-5);
+  }
+}
+
 // A second manager puts its main layer at the bottom of the same list, in place of the first one's,
 // and the windows' layers stay above it: whether the layer is a new one or the very same.
 TEST_F(RenderMgrTest, ASecondManagerReplacesTheMainLayerInTheSameList) {

@@ -163,6 +163,26 @@ TEST_F(ResourceMgrTest, PicturesLetGoOfUploadedPixelsAndMakeThemAgainFromTheirFi
   EXPECT_TRUE(orphan->pixels().empty());
 }
 
+// On a screen that draws the art much larger than its own size, a package path is read from its
+// twice-as-large file where the package has one, under the same key and name.
+TEST_F(ResourceMgrTest, ALargeScreenReadsTheSharperFileOfAPackageImage) {
+  package.files["img/button@2x.png"] = "img:40x20";
+  manager.setArtScale(ResourceMgr::kSharperArtAbove);
+  EXPECT_EQ(local("img/button.png")->width(), 20) << "at the limit the art's own size still does";
+
+  ResourceMgr large{http, decoder, package, [this] { return server; }};
+  large.setArtScale(1.9);
+  TexturePtr sharp, plain;
+  large.getLocalResource("img/button.png", [&sharp](const TexturePtr& texture) { sharp = texture; });
+  large.getLocalResource(kFavorites, [&plain](const TexturePtr& texture) { plain = texture; });
+  EXPECT_EQ(sharp->width(), 40);
+  EXPECT_EQ(sharp->source(), "img/button.png");
+  EXPECT_EQ(large.refCount("img/button.png"), 1);
+  EXPECT_EQ(plain->width(), 32) << "a picture without a larger file is read at its own size";
+  sharp->uploaded();
+  EXPECT_EQ(sharp->pixels().size(), sharp->byteSize()) << "made again from the same file";
+}
+
 TEST_F(ResourceMgrTest, TransparentIsNeverReleased) {
   local(ResourceMgr::transparent);
   local(ResourceMgr::transparent);

@@ -67,7 +67,7 @@ void CategoryView::attachTo(Widget& parent, std::optional<double> x, std::option
                             std::optional<std::vector<Link>> attrLinks) {
   Widget::attachTo(parent, x, y, std::move(attrLinks));
   // Laying out the frame again drew the picture at the frame's own size.
-  fitSidePicture();
+  placeRadioName();
   if (!dataSource_) return;
   const auto node = dataSource_;
   if (const auto loaded = node->setCursor(1, kPageLength); loaded && loaded->nodes) {
@@ -181,29 +181,20 @@ void CategoryView::setSidePicture(const TexturePtr& texture) {
   const auto picture = sidePicture();
   if (!picture || !picture->rootProp()) return;
   picture_ = texture;
-  picture->rootProp()->setTexture(texture);
-  fitSidePicture();
+  picture->showPicture(texture);
+  placeRadioName();
 }
 
-void CategoryView::fitSidePicture() {
+void CategoryView::placeRadioName() {
   const auto picture = sidePicture();
   auto* quad = picture && picture->rootProp() ? dynamic_cast<Quad*>(picture->rootProp()->deck().get()) : nullptr;
   if (!quad || !picture->width || !picture->height) return;
-  // Posters fill their frame; a square station logo keeps its shape, centred in the frame.
-  const auto frameWidth = static_cast<float>(*picture->width);
-  const auto frameHeight = static_cast<float>(*picture->height);
-  Rect drawn{0, 0, frameWidth, frameHeight};
-  if (picture_ && picture_->width() > 0 && picture_->height() > 0) {
-    const float scale = std::min(frameWidth / static_cast<float>(picture_->width()),
-                                 frameHeight / static_cast<float>(picture_->height()));
-    const float w = scale * static_cast<float>(picture_->width());
-    const float h = scale * static_cast<float>(picture_->height());
-    drawn = {(frameWidth - w) / 2, (frameHeight - h) / 2, (frameWidth + w) / 2, (frameHeight + h) / 2};
-  }
-  quad->setRect(drawn);
+  // The picture lies in its frame in its own shape (a poster fills it, a square station logo is
+  // centred); the station's name goes under the picture as drawn.
+  const Rect frame{0, 0, static_cast<float>(*picture->width), static_cast<float>(*picture->height)};
+  const auto drawn = picture_ ? Quad::place(quad->fit(), frame, quad->uv(), *picture_).rect : frame;
   const auto name = radioName();
   if (!name) return;
-  // The station's name sits right under the picture as drawn.
   name->offsetXDefault = picture->offsetX.value_or(0) + drawn.x0;
   name->offsetYDefault = picture->offsetY.value_or(0) + drawn.y1;
   name->updateDimensions();

@@ -90,8 +90,8 @@ private:
   [[nodiscard]] static std::string pictureOf(const TreeNode& entry);
   void fillCoverFlow(const TreeNodePtr& category);
   void releasePicture();
-  // Draws the side picture at its own shape within its frame, and the station's name under it.
-  void fitSidePicture();
+  // Puts the station's name under the side picture as drawn in its frame.
+  void placeRadioName();
 
   TreeNodePtr dataSource_;
   std::weak_ptr<CategoryViewHost> host_;

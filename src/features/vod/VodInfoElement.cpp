@@ -18,7 +18,7 @@ void VodInfoElement::setData() {
   auto* resources = ResourceMgr::current();
   if (const auto icon = exposed("icon"); icon && icon->rootProp() && resources && !iconBg.empty()) {
     resources->getLocalResource(iconBg, [icon = WidgetWeak(icon)](const TexturePtr& texture) {
-      if (const auto shown = icon.lock(); shown && !shown->destroyed()) shown->rootProp()->setTexture(texture);
+      if (const auto shown = icon.lock(); shown && !shown->destroyed()) shown->showPicture(texture);
     });
     iconLinked_ = true;
   }
@@ -39,7 +39,7 @@ void VodInfoElement::destroy() {
     if (auto* resources = ResourceMgr::current()) resources->unlinkResource(iconBg);
     iconLinked_ = false;
   }
-  if (const auto icon = exposed("icon"); icon && icon->rootProp()) icon->rootProp()->setTexture(nullptr);
+  if (const auto icon = exposed("icon")) icon->showPicture(nullptr);
   Widget::destroy();
 }
 

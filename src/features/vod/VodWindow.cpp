@@ -1,5 +1,7 @@
 #include "features/vod/VodWindow.h"
 
+#include <algorithm>
+
 #include "app/AppController.h"
 #include "features/FeatureEvents.h"
 #include "ui/ResourceMgr.h"
@@ -61,7 +63,24 @@ void VodWindow::detachTrailer() {
 }
 
 void VodWindow::showFocus(bool shown) {
-  if (const auto frame = exposed("focus"); frame && frame->rootProp()) frame->rootProp()->setVisible(shown);
+  const auto frame = exposed("focus");
+  if (!frame || !frame->rootProp()) return;
+  if (shown) centreFocus(*frame);
+  frame->rootProp()->setVisible(shown);
+}
+
+void VodWindow::centreFocus(Widget& frame) const {
+  // The cover's box follows the screen's height and the strip's place its width, so only the laid-out
+  // slot tells where the frame goes on a screen of any shape.
+  const auto strip = coverFlow();
+  const auto cover = strip ? strip->itemAt(std::max(strip->selectedItemIndex, 1)) : nullptr;
+  if (!cover || !cover->width || !cover->height || !frame.width || !frame.height || !strip->offsetX ||
+      !strip->offsetY) {
+    return;
+  }
+  frame.offsetXDefault = *strip->offsetX + strip->transformOffsetX + (*cover->width - *frame.width) / 2;
+  frame.offsetYDefault = *strip->offsetY + strip->transformOffsetY + (*cover->height - *frame.height) / 2;
+  frame.updateDimensions();
 }
 
 void VodWindow::showTrailerIcon(std::string_view path) {
@@ -71,7 +90,7 @@ void VodWindow::showTrailerIcon(std::string_view path) {
   if (!trailerIcon_.empty()) resources->unlinkResource(trailerIcon_);
   trailerIcon_ = std::string(path);
   resources->getLocalResource(path, [icon = WidgetWeak(icon)](const TexturePtr& texture) {
-    if (const auto shown = icon.lock(); shown && !shown->destroyed()) shown->rootProp()->setTexture(texture);
+    if (const auto shown = icon.lock(); shown && !shown->destroyed()) shown->showPicture(texture);
   });
 }
 

@@ -39,6 +39,7 @@ public:
   // Catch-up programmes have no trailers: their screen shows no trailer button.
   void detachTrailerIfCatchup();
   void detachTrailer();
+  // Shows or hides the frame around the selected cover; shown, it stands centred on the cover's slot.
   void showFocus(bool shown);
 
   [[nodiscard]] std::shared_ptr<VodDetails> details() const { return exposed<VodDetails>("details"); }
@@ -52,6 +53,7 @@ public:
   bool trailerAvailable = false;
 
 private:
+  void centreFocus(Widget& frame) const;
   void showTrailerIcon(std::string_view path);
 
   TreeNodePtr dataSource_;

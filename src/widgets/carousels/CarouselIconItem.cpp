@@ -19,7 +19,9 @@ void CarouselIconItem::initialize(const Record& options) {
   iconOffsetLeftDefault = layoutValueOf(options.member("iconOffsetLeft"));
   labelOffsetXDefault = layoutValueOf(options.member("labelOffsetX"));
 
-  icon_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
+  auto iconQuad = std::make_shared<Quad>(Rect{0, 0, 0, 0});
+  iconQuad->setFit(Quad::Fit::Contain);  // a poster, a logo, an icon or the magnifier: drawn in its own shape
+  icon_ = Prop::create(std::move(iconQuad));
   icon_->link(Link::Location, rootProp());
   icon_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(icon_);

@@ -94,7 +94,7 @@ void CarouselItem::showStateImage() {
   auto* image = imageFor(state());
   if (!image || !rootProp()) return;
   if (image->texture) {
-    rootProp()->setTexture(image->texture);
+    showPicture(image->texture);
     return;
   }
   if (image->name.empty() || image->requested) return;
@@ -105,7 +105,7 @@ void CarouselItem::showStateImage() {
   // A package image arrives at once, an address later; one that comes after destroy is dropped.
   resources->getResource(image->name, fallback_, lifetime(), [this, image, wanted](const TexturePtr& arrived) {
     image->texture = arrived;
-    if (state() == wanted && rootProp()) rootProp()->setTexture(arrived);
+    if (state() == wanted) showPicture(arrived);
   });
 }
 
@@ -115,7 +115,7 @@ void CarouselItem::onFocusedState() { showStateImage(); }
 
 void CarouselItem::destroy() {
   if (destroyed()) return;
-  if (rootProp()) rootProp()->setTexture(nullptr);
+  showPicture(nullptr);
   Widget::destroy();
   if (auto* resources = ResourceMgr::current()) {
     for (auto* image : {&active_, &inactive_, &focused_}) {

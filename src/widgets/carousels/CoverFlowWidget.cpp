@@ -88,7 +88,7 @@ void CoverFlowWidget::addCoverWithTexture(const TexturePtr& coverTexture, int in
   if (cover.active && !cover.url.empty() && cover.url != url) {
     if (auto* resources = ResourceMgr::current()) resources->unlinkResource(cover.url);
   }
-  if (cover.slot->rootProp()) cover.slot->rootProp()->setTexture(coverTexture);
+  cover.slot->showPicture(coverTexture);
   cover.active = true;
   cover.index = index;
   cover.url = url;
@@ -98,7 +98,7 @@ void CoverFlowWidget::empty(Cover& cover) {
   if (cover.active && !cover.url.empty()) {
     if (auto* resources = ResourceMgr::current()) resources->unlinkResource(cover.url);
   }
-  if (cover.slot->rootProp()) cover.slot->rootProp()->setTexture(nullptr);
+  cover.slot->showPicture(nullptr);
   cover.active = false;
   cover.url.clear();
 }
