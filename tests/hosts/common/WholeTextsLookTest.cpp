@@ -446,6 +446,8 @@ TEST_P(WholeTextsLookTest, MenuEntriesWithTheOperatorsNames) {
     folder->setSubText(gettext("recording", 12.0));
     folder->setIcon(std::string("img/shared/channels_icons/nPVR-series.png"));
     list->addItem(folder);
+    // As a column opens: the search entry above the row, the first entry in it.
+    list->moveToItem(2, CarouselBase::Motion::Immediate);
     list->updateDimensions();
     engine.advanceTo(engine.now() + 2);
     // The column scrolls down the screen; across, each entry holds its texts.
