@@ -206,6 +206,15 @@ protected:
             << "\"" << text.text << "\" " << shown(text.ink) << " runs over \"" << other.text << "\" "
             << shown(other.ink);
       }
+      // What has scrolled partly off the screen is seen once it scrolls back.
+      if (scrolls == Scrolls::Down && !inside(text.ink, screen())) continue;
+      // A text lies inside a control's picture or clear of it, never half over its edge.
+      for (const auto& picture : drawn.pictures) {
+        if (picture.image.ends_with("/dim.png") || picture.rect == holder || isIcon(picture.image)) continue;
+        if (!drawn.alone || inside(text.ink, picture.rect) || inside(picture.rect, text.ink)) continue;
+        EXPECT_FALSE(text.ink.intersects(picture.rect)) << "\"" << text.text << "\" " << shown(text.ink)
+                                                        << " runs into " << picture.image << " " << shown(picture.rect);
+      }
       for (const auto& picture : drawn.pictures) {
         if (!isIcon(picture.image)) continue;
         EXPECT_FALSE(shrunk(text.ink, kTouching).intersects(picture.rect))
