@@ -39,6 +39,8 @@ using json = nlohmann::json;
 
 // Ink that meets another's by less than this is taken as touching, not covering.
 constexpr float kTouching = 1;
+// How far the room under a panel's content may differ from the room above it, of the screen's height.
+constexpr double kEvenRoom = 0.03;
 
 // The longest names of each kind that the demo operator serves.
 struct OperatorNames {
@@ -85,6 +87,12 @@ bool isIcon(std::string_view image) {
     if (image.find(kind) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// The same rectangle, but for the rounding of whole pixels.
+bool same(const Rect& a, const Rect& b) {
+  return std::abs(a.x0 - b.x0) < 1.5f && std::abs(a.y0 - b.y0) < 1.5f && std::abs(a.x1 - b.x1) < 1.5f &&
+         std::abs(a.y1 - b.y1) < 1.5f;
 }
 
 Rect shrunk(Rect r, float by) { return {r.x0 + by, r.y0 + by, r.x1 - by, r.y1 - by}; }
@@ -190,7 +198,7 @@ protected:
     }
     for (const auto& picture : drawn.pictures) {
       // The dim around the panel, and the panel.
-      if (picture.image.ends_with("/dim.png") || picture.rect == holder) continue;
+      if (picture.image.ends_with("/dim.png") || same(picture.rect, holder)) continue;
       if (!drawn.alone && !isIcon(picture.image)) continue;  // the screen around the subject
       EXPECT_TRUE(inside(picture.rect, holder))
           << picture.image << " " << shown(picture.rect) << " leaves " << shown(holder);
@@ -210,7 +218,7 @@ protected:
       if (scrolls == Scrolls::Down && !inside(text.ink, screen())) continue;
       // A text lies inside a control's picture or clear of it, never half over its edge.
       for (const auto& picture : drawn.pictures) {
-        if (picture.image.ends_with("/dim.png") || picture.rect == holder || isIcon(picture.image)) continue;
+        if (picture.image.ends_with("/dim.png") || same(picture.rect, holder) || isIcon(picture.image)) continue;
         if (!drawn.alone || inside(text.ink, picture.rect) || inside(picture.rect, text.ink)) continue;
         EXPECT_FALSE(text.ink.intersects(picture.rect)) << "\"" << text.text << "\" " << shown(text.ink)
                                                         << " runs into " << picture.image << " " << shown(picture.rect);
@@ -248,7 +256,21 @@ protected:
     for (std::size_t i = 0; i < errors.size(); ++i) {
       popUp->setErrorText(errors[i]);
       const auto picture = "whole-popup-" + name + (i ? "-" + std::to_string(i) : "");
-      expectWhole(draw(*popUp, picture), popUp->panel()->screenRect(), name + " " + errors[i]);
+      const auto panel = popUp->panel()->screenRect();
+      const auto drawn = draw(*popUp, picture);
+      expectWhole(drawn, panel, name + " " + errors[i]);
+      // The panel fits what it holds: as much room under its content as above it.
+      float top = panel.y1;
+      float bottom = panel.y0;
+      for (const auto& text : drawn.texts) top = std::min(top, text.ink.y0), bottom = std::max(bottom, text.ink.y1);
+      for (const auto& shown : drawn.pictures) {
+        if (same(shown.rect, panel) || shown.image.ends_with("/dim.png") || shown.image.ends_with("transparent.png"))
+          continue;
+        top = std::min(top, shown.rect.y0);
+        bottom = std::max(bottom, shown.rect.y1);
+      }
+      EXPECT_NEAR(panel.y1 - bottom, top - panel.y0, kEvenRoom * GetParam().height)
+          << name << ": room above the content and under it";
     }
     renderMgr.removeRenderCtx(*popUp->getRenderCtx());
     popUp->destroy();
