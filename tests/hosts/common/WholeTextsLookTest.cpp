@@ -271,6 +271,9 @@ protected:
       }
       EXPECT_NEAR(panel.y1 - bottom, top - panel.y0, kEvenRoom * GetParam().height)
           << name << ": room above the content and under it";
+      // Laid out again, as when the screen turns or the keyboard comes, the panel keeps its size.
+      popUp->updateDimensions();
+      EXPECT_TRUE(same(popUp->panel()->screenRect(), panel)) << name << ": a second layout pass";
     }
     renderMgr.removeRenderCtx(*popUp->getRenderCtx());
     popUp->destroy();
