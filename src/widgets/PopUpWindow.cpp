@@ -202,6 +202,8 @@ void PopUpWindow::describe(const PopUpDescription& description) {
   if (description.buttonsList.empty()) return;
   createButtons(description.buttonsList);
   attachButtons();
+  // A fitted panel makes room for its rows of buttons.
+  if (fitContent_) updateDimensions();
 }
 
 void PopUpWindow::startTimer(double seconds) {
