@@ -262,12 +262,14 @@ protected:
       // The panel fits what it holds: as much room under its content as above it.
       float top = panel.y1;
       float bottom = panel.y0;
-      for (const auto& text : drawn.texts) top = std::min(top, text.ink.y0), bottom = std::max(bottom, text.ink.y1);
-      for (const auto& shown : drawn.pictures) {
-        if (same(shown.rect, panel) || shown.image.ends_with("/dim.png") || shown.image.ends_with("transparent.png"))
-          continue;
-        top = std::min(top, shown.rect.y0);
-        bottom = std::max(bottom, shown.rect.y1);
+      const auto reach = [&](const Rect& r) {
+        top = std::min(top, r.y0);
+        bottom = std::max(bottom, r.y1);
+      };
+      for (const auto& text : drawn.texts) reach(text.ink);
+      for (const auto& seen : drawn.pictures) {
+        const bool frame = same(seen.rect, panel) || seen.image.ends_with("/dim.png");
+        if (!frame && !seen.image.ends_with("transparent.png")) reach(seen.rect);
       }
       EXPECT_NEAR(panel.y1 - bottom, top - panel.y0, kEvenRoom * GetParam().height)
           << name << ": room above the content and under it";
