@@ -1,6 +1,7 @@
 #include "widgets/PopUpWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,8 @@ void PopUpWindow::readOptions(const Record& options) {
   titleLineHeight_ = options.number("titleLineHeight").value_or(titleLineHeight_);
   messageLineHeight_ = options.number("messageLineHeight").value_or(messageLineHeight_);
   useCustomOffset_ = options.boolean("useCustomOffset").value_or(false);
+  // The layout's panel height is then only the measure of its texts' sizes.
+  fitContent_ = options.boolean("fitContent").value_or(false);
   isCancellable_ = options.boolean("isCancellable").value_or(true);
 }
 
@@ -115,6 +118,65 @@ void PopUpWindow::updateDimensions() {
   popUpHeight_ = panel_->height.value_or(0);
   buttonsSpacing_ = asLength(resolve(buttonsSpacingDefault_, height.value_or(0))).value_or(0);
   attachButtons();
+  if (fitContent_) fitToContent();
+}
+
+double PopUpWindow::buttonRowsHeight() const {
+  if (buttons_.empty()) return 0;
+  const std::size_t perRow = buttonsLayout_ == TWO_COLUMN ? 2 : 1;
+  const std::size_t rows = (buttons_.size() + perRow - 1) / perRow;
+  double total = 0;
+  for (std::size_t row = 0; row < rows; ++row) total += buttons_[row * perRow]->height.value_or(0);
+  return total + static_cast<double>(rows - 1) * buttonsSpacing_;
+}
+
+void PopUpWindow::fitToContent() {
+  if (!title_ || !message_ || popUpBg_ != panel_) return;
+  // The texts keep the sizes that the layout's own panel gives them.
+  const auto keepFont = [](TextContainer& text, double boxHeight) {
+    const auto& font = text.textBox()->font();
+    if (!font || boxHeight <= 0) return;
+    text.lineHeight = (font->pixelSize() + 0.5) / boxHeight;
+    text.heightDefault = boxHeight;
+  };
+  const auto textHeight = [](const TextContainer& text) -> double {
+    if (text.text().empty() || !text.textBox()->font()) return 0;
+    // Whole pixels, and one more each way for the lines' rounding to them.
+    return std::ceil(text.textBox()->measure(static_cast<float>(text.width.value_or(0))).y) + 2;
+  };
+  // From the layout's panel, so that a second pass measures as the first.
+  panel_->widthDefault = popUpWidthDefault_;
+  panel_->heightDefault = popUpHeightDefault_;
+  title_->heightDefault = titleHeight_;
+  title_->lineHeight = titleLineHeight_;
+  message_->heightDefault = messageHeight_;
+  message_->lineHeight = messageLineHeight_;
+  message_->alignY = AlignY::Bottom;
+  message_->offsetYDefault = messageOffsetY_;
+  panel_->updateDimensions();
+
+  const double margin = buttonsSpacing_ > 0 ? buttonsSpacing_ : kFitMargin * height.value_or(0);
+  const double titleText = textHeight(*title_);
+  const double messageText = textHeight(*message_);
+  const double titleBox = titleText > 0 ? titleText + 2 * margin : margin;
+  keepFont(*title_, titleBox);
+  keepFont(*message_, messageText);
+  message_->alignY = AlignY::Top;
+  message_->offsetYDefault = titleBox;
+  double fitted = titleBox + (messageText > 0 ? messageText + margin : 0);
+  const double rows = buttonRowsHeight();
+  // Rows placed from the top start below the title; rows from the bottom stand under the message.
+  const bool fromTop = !buttons_.empty() && buttons_.front()->alignY == AlignY::Top && useCustomOffset_;
+  if (fromTop)
+    fitted = buttonsSpacing_ + titleBox + rows + buttonsSpacing_;
+  else if (rows > 0)
+    fitted += rows + buttonsSpacing_;
+  // A width given by the panel's height stays the layout panel's.
+  panel_->widthDefault = panel_->width.value_or(0);
+  panel_->heightDefault = fitted;
+  panel_->updateDimensions();
+  popUpHeight_ = fitted;
+  attachButtons();
 }
 
 void PopUpWindow::expose(const std::string& name, const WidgetPtr& child) {
@@ -140,6 +202,8 @@ void PopUpWindow::describe(const PopUpDescription& description) {
   if (description.buttonsList.empty()) return;
   createButtons(description.buttonsList);
   attachButtons();
+  // A fitted panel makes room for its rows of buttons.
+  if (fitContent_) updateDimensions();
 }
 
 void PopUpWindow::startTimer(double seconds) {
@@ -156,11 +220,15 @@ void PopUpWindow::clearTimers() {
 }
 
 void PopUpWindow::setTitle(const std::string& text) {
-  if (title_) title_->setText(text);
+  if (!title_) return;
+  title_->setText(text);
+  if (fitContent_) updateDimensions();
 }
 
 void PopUpWindow::setMessage(const std::string& text) {
-  if (message_) message_->setText(text);
+  if (!message_) return;
+  message_->setText(text);
+  if (fitContent_) updateDimensions();
 }
 
 void PopUpWindow::setOnCancelCallback(std::function<void()> callback) {

@@ -33,6 +33,8 @@ public:
   static constexpr double kRightColumn = 0.55;
   // A list of exactly this many buttons is placed from the bottom even with a custom offset.
   static constexpr std::size_t kBottomPlacedCount = 5;
+  // The room around a fitted panel's texts, of the window's height, where the layout gives no spacing.
+  static constexpr double kFitMargin = 0.03;
 
   [[nodiscard]] std::string_view className() const override { return "PopUpWindow"; }
 
@@ -78,6 +80,8 @@ public:
   [[nodiscard]] const std::vector<ButtonPtr>& buttons() const { return buttons_; }
   [[nodiscard]] PopUpButtonsLayout buttonsLayout() const { return buttonsLayout_; }
   [[nodiscard]] const TimerPtr& timer() const { return timer_; }
+  // Whether the panel takes the height of what it holds rather than its layout's.
+  [[nodiscard]] bool fitsContent() const { return fitContent_; }
 
 protected:
   std::optional<TouchAnswer> onTouchDown(const GestureEvent& event) override;
@@ -93,6 +97,9 @@ private:
   [[nodiscard]] bool bodyContains(float x, float y) const;
   // Places one button; true when it completes a row.
   bool placeButton(Button& button, std::size_t position, double rowOffset);
+  // The title, the message and the buttons stacked in a panel as tall as they are, centred.
+  void fitToContent();
+  [[nodiscard]] double buttonRowsHeight() const;
 
   LayoutValue popUpWidthDefault_ = 0.0;
   LayoutValue popUpHeightDefault_ = 0.0;
@@ -106,6 +113,7 @@ private:
   double titleLineHeight_ = 0.5;
   double messageLineHeight_ = 0.12;
   bool useCustomOffset_ = false;
+  bool fitContent_ = false;
   bool isCancellable_ = true;
   std::function<void()> onCancelCallback_;
 

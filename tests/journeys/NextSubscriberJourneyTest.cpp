@@ -29,7 +29,7 @@ constexpr std::string_view kSignOut = "Sign out";
 constexpr std::string_view kFullsList = "List 1";
 constexpr std::string_view kWrongPin = "0000";
 constexpr std::string_view kDefaultPin = "4826";
-constexpr std::string_view kPinLocked = "Too many wrong PINs. PIN entry is locked for a while.";
+constexpr std::string_view kPinLocked = "Too many wrong PINs";
 
 class NextSubscriberJourneyTest : public JourneyFixture {
 protected:

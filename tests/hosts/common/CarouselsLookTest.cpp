@@ -2,27 +2,9 @@
 // and the phone's: a menu column with its entries, a row of covers and the cover strip. The
 // pictures are kept in the build folder for a look.
 
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/Engine.h"
-#include "hosts/common/FreeTypeRasterizer.h"
-#include "hosts/common/OffscreenCanvas.h"
-#include "hosts/common/PackageFolder.h"
-#include "hosts/common/SdlImageDecoder.h"
-#include "ui/LayoutLoader.h"
-#include "ui/RenderMgr.h"
-#include "ui/ResourceMgr.h"
-#include "ui/Window.h"
-#include "widgets/WidgetClasses.h"
+#include "hosts/common/LookFixture.h"
 #include "widgets/carousels/CarouselButton.h"
 #include "widgets/carousels/CarouselSearchButton.h"
 #include "widgets/carousels/CoverFlowWidget.h"
@@ -34,80 +16,14 @@ namespace ostrel::host {
 namespace {
 
 using json = nlohmann::json;
-constexpr Rgba8 kGround{10, 15, 28, 255};
-
-class NoHttp : public HttpClient {
-public:
-  void get(HttpRequest, Callback) override {}
-};
-
-std::vector<std::uint8_t> fontFile() {
-  std::ifstream in(std::filesystem::path(OSTREL_PACKAGE_DIR) / "img" / "Font.ttf", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Screen {
-  std::string profile;
-  int width;
-  int height;
-};
-
-class CarouselsLookTest : public ::testing::TestWithParam<Screen> {
-protected:
-  void SetUp() override {
-    const auto& screen = GetParam();
-    Engine::setCurrent(&engine);
-    engine.setViewport(float(screen.width), float(screen.height));
-    engine.setFontSource(&rasterizer, fontFile());
-    ResourceMgr::setCurrent(&resources);
-    RenderMgr::setCurrent(&renderMgr);
-    LayoutLoader::setCurrent(&loader);
-    loader.registerClass<Widget>("Widget");
-    registerWidgets(loader);
-    renderMgr.setBackground("img/" + screen.profile + "/backgrounds/background.png");
-    window = Widget::create<Window>(Record(windowOptions));
-    renderMgr.addRenderCtx(*window->getRenderCtx());
-  }
-  void TearDown() override {
-    window->destroy();
-    LayoutLoader::setCurrent(nullptr);
-    RenderMgr::setCurrent(nullptr);
-    ResourceMgr::setCurrent(nullptr);
-    Engine::setCurrent(nullptr);
-  }
-
-  template <class T>
-  std::shared_ptr<T> load(std::string_view klass, std::optional<std::string_view> variant,
-                          json options = json::object()) {
-    options_.push_back(std::move(options));
-    auto widget = loader.load<T>(klass, variant, Record(options_.back()));
-    EXPECT_TRUE(widget) << klass << " " << variant.value_or("");
-    return widget;
-  }
-
-  FreeTypeRasterizer rasterizer;
-  SdlImageDecoder decoder;
-  PackageFolder package{OSTREL_PACKAGE_DIR};
-  NoHttp http;
-  Engine engine;
-  ResourceMgr resources{http, decoder, package, [] { return std::string(); }};
-  RenderMgr renderMgr{engine, std::make_shared<Layer>(), [this](std::string_view path) {
-                        TexturePtr out;
-                        resources.getLocalResource(path, [&out](const TexturePtr& t) { out = t; });
-                        return out;
-                      }};
-  LayoutLoader loader{package, GetParam().profile};
-  json windowOptions{{"width", "100%"}, {"height", "100%"}};
-  std::shared_ptr<Window> window;
-  std::deque<json> options_;
-};
+using CarouselsLookTest = LookFixture;
 
 TEST_P(CarouselsLookTest, MenuColumnCoverRowAndCoverStrip) {
   const auto& screen = GetParam();
 
   // A menu column in the left third: entries, a two-line folder and the search entry.
   auto columnArea = Widget::create<Widget>(
-      Record(options_.emplace_back(json{{"width", "30%"}, {"height", "62%"}, {"offsetX", "8%"}, {"offsetY", "12%"}})));
+      Record(keep({{"width", "30%"}, {"height", "62%"}, {"offsetX", "8%"}, {"offsetY", "12%"}})));
   columnArea->attachTo(*window);
   auto column = load<VerticalCarousel>("VerticalCarousel", "LowerXmbCarousel");
   column->attachTo(*columnArea);
@@ -133,12 +49,11 @@ TEST_P(CarouselsLookTest, MenuColumnCoverRowAndCoverStrip) {
   column->updateDimensions();
 
   // A row of covers on the right, the first one selected.
-  options_.push_back({{"width", "52%"},
-                      {"height", "34%"},
-                      {"offsetX", "44%"},
-                      {"offsetY", "12%"},
-                      {"nextElementOffset", "ratio:height:0.74"}});
-  auto row = Widget::create<HorizontalCarousel>(Record(options_.back()));
+  auto row = Widget::create<HorizontalCarousel>(Record(keep({{"width", "52%"},
+                                                             {"height", "34%"},
+                                                             {"offsetX", "44%"},
+                                                             {"offsetY", "12%"},
+                                                             {"nextElementOffset", "ratio:height:0.74"}})));
   row->attachTo(*window);
   for (int i = 0; i < 6; ++i) {
     auto cover = load<CarouselItem>("CarouselItem", "VodItem");
@@ -159,12 +74,7 @@ TEST_P(CarouselsLookTest, MenuColumnCoverRowAndCoverStrip) {
   for (int slot = 1; slot <= 4; ++slot) strip->addCoverWithTexture(cover, slot, "img/shared/default_cover.png");
 
   engine.advanceTo(0.5);
-  DrawList frame;
-  engine.buildFrame(frame);
-  OffscreenCanvas canvas(screen.width, screen.height);
-  const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / ("carousels-" + screen.profile + ".png");
-  std::filesystem::create_directories(picture.parent_path());
-  ASSERT_TRUE(canvas.savePng(frame, picture, kGround)) << canvas.error();
+  save("carousels");
 
   // Every label fits its entry, and ten slots of the strip fit the screen.
   for (const auto& item : column->items()) {
@@ -180,8 +90,9 @@ TEST_P(CarouselsLookTest, MenuColumnCoverRowAndCoverStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CarouselsLookTest,
-                         ::testing::Values(Screen{"tablet", 1280, 800}, Screen{"phone", 1280, 720}),
-                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.profile; });
+                         ::testing::Values(LookScreen{"tablet", "tablet", 1280, 800},
+                                           LookScreen{"phone", "phone", 1280, 720, 320}),
+                         lookScreenName);
 
 }  // namespace
 }  // namespace ostrel::host

@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "data/SharedRecord.h"
-#include "engine/Engine.h"
 #include "features/guide/EPGChannelListCarousel.h"
 #include "features/guide/EPGChannelListCarouselButton.h"
 #include "features/guide/EPGDaySwitcher.h"
@@ -38,21 +33,12 @@
 #include "features/vod/CategoryView.h"
 #include "features/vod/VodDetails.h"
 #include "features/vod/VodWindow.h"
-#include "helpers/Gettext.h"
-#include "hosts/common/FreeTypeRasterizer.h"
-#include "hosts/common/OffscreenCanvas.h"
-#include "hosts/common/PackageFolder.h"
-#include "hosts/common/SdlImageDecoder.h"
-#include "ui/LayoutLoader.h"
-#include "ui/RenderMgr.h"
-#include "ui/ResourceMgr.h"
-#include "ui/Window.h"
+#include "hosts/common/LookFixture.h"
 #include "widgets/Button.h"
 #include "widgets/PopUpWindow.h"
 #include "widgets/SideBarWrapper.h"
 #include "widgets/SidebarCheckboxFactory.h"
 #include "widgets/TextContainer.h"
-#include "widgets/WidgetClasses.h"
 #include "widgets/carousels/CarouselButton.h"
 #include "widgets/carousels/CoverFlowWidget.h"
 #include "widgets/carousels/HorizontalCarousel.h"
@@ -65,30 +51,6 @@ namespace ostrel::host {
 namespace {
 
 using json = nlohmann::json;
-constexpr Rgba8 kGround{10, 15, 28, 255};
-
-class NoHttp : public HttpClient {
-public:
-  void get(HttpRequest, Callback) override {}
-};
-
-std::vector<std::uint8_t> fontFile() {
-  std::ifstream in(std::filesystem::path(OSTREL_PACKAGE_DIR) / "img" / "Font.ttf", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-Rgba8 at(const Image& image, int x, int y) {
-  const auto* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-  return {p[0], p[1], p[2], p[3]};
-}
-
-struct Screen {
-  std::string name;
-  std::string profile;
-  int width;
-  int height;
-  int dpi = 0;  // for the phones, whose controls and texts are measured in millimetres
-};
 
 // A landscape keyboard covers about the lower half of the screen; what is typed keeps a hundredth
 // of the screen's height from its top and from the screen's.
@@ -97,7 +59,6 @@ constexpr double kRoomAboveKeyboard = 0.5 - 2 * 0.01;
 // A finger needs 7 mm; a text under 2 mm high is hard to read at arm's length.
 constexpr double kTouchMillimetres = 7;
 constexpr double kTextMillimetres = 2;
-constexpr double kMillimetresPerInch = 25.4;
 
 // What one picture shows of a pop-up type.
 struct Shot {
@@ -176,52 +137,13 @@ const std::vector<Shot> kShots = {
      "The new PINs do not match."},
 };
 
-class PopUpsLookTest : public ::testing::TestWithParam<Screen> {
+class PopUpsLookTest : public LookFixture {
 protected:
   void SetUp() override {
-    const auto& screen = GetParam();
-    Engine::setCurrent(&engine);
-    engine.setViewport(float(screen.width), float(screen.height));
-    engine.setFontSource(&rasterizer, fontFile());
-    ResourceMgr::setCurrent(&resources);
-    RenderMgr::setCurrent(&renderMgr);
-    LayoutLoader::setCurrent(&loader);
-    Gettext::setCurrent(&catalogue);
-    loader.registerClass<Widget>("Widget");
-    registerWidgets(loader);
-    loader.registerClass<PCSettingsPopUpWindow>(std::string(PCSettingsPopUpWindow::kClassName));
-    // The screens whose controls the phone's measures cover.
-    loader.registerClass<RCBar>(std::string(RCBar::kClassName));
-    loader.registerClass<VolumeControls>(std::string(VolumeControls::kClassName));
-    loader.registerClass<LoginWindow>(std::string(LoginWindow::kClassName));
-    loader.registerClass<XmbWindow>(std::string(XmbWindow::kClassName));
-    // The bar's own class asks the running client which brand it is on; its layout is all that counts here.
-    loader.registerClass<Window>(std::string(TopBarWindow::kClassName));
-    loader.registerClass<CategoryView>(std::string(CategoryView::kClassName));
-    loader.registerClass<VodWindow>(std::string(VodWindow::kClassName));
-    loader.registerClass<VodDetails>("VodDetails");
-    loader.registerClass<EPGWindow>("EPGWindow");
-    loader.registerClass<EPGGrid>("EPGGrid");
-    loader.registerClass<EPGEventCell>("EPGEvent");
-    loader.registerClass<EPGTimeBar>("EPGTimeBar");
-    loader.registerClass<EPGDaySwitcher>("EPGDaySwitcher");
-    loader.registerClass<EPGDaySwitcherButton>("EPGDaySwitcherButton");
-    loader.registerClass<EPGChannelListCarousel>("EPGChannelListCarousel");
-    loader.registerClass<EPGChannelListCarouselButton>("EPGChannelListCarouselButton");
-    loader.registerClass<EPGDetails>("EPGDetails");
-    renderMgr.setBackground("img/" + screen.profile + "/backgrounds/background.png");
+    LookFixture::SetUp();
+    registerScreens();
     screenBehind();
   }
-  void TearDown() override {
-    window->destroy();
-    Gettext::setCurrent(nullptr);
-    LayoutLoader::setCurrent(nullptr);
-    RenderMgr::setCurrent(nullptr);
-    ResourceMgr::setCurrent(nullptr);
-    Engine::setCurrent(nullptr);
-  }
-
-  const json& keep(json options) { return options_.emplace_back(std::move(options)); }
 
   // A pop-up as its raiser describes it, typed into and showing its error.
   std::shared_ptr<PopUpWindow> open(const Shot& shot) {
@@ -245,12 +167,8 @@ protected:
     return popUp;
   }
 
-  [[nodiscard]] double pixelsOf(double millimetres) const { return millimetres / kMillimetresPerInch * GetParam().dpi; }
-
   // A screen to dim: a title and a column of entries.
   void screenBehind() {
-    window = Widget::create<Window>(Record(keep({{"width", "100%"}, {"height", "100%"}})));
-    renderMgr.addRenderCtx(*window->getRenderCtx());
     auto title = Widget::create<TextContainer>(
         Record(keep({{"width", "40%"}, {"height", "8%"}, {"offsetX", "3%"}, {"text", "Live TV"}})));
     title->attachTo(*window);
@@ -262,33 +180,6 @@ protected:
       y += 0.12;
     }
   }
-
-  std::filesystem::path save(const std::string& name, std::optional<Image>* image = nullptr) {
-    DrawList frame;
-    engine.buildFrame(frame);
-    OffscreenCanvas canvas(GetParam().width, GetParam().height);
-    const auto picture = std::filesystem::path(OSTREL_BINARY_DIR) / "look" / (name + "-" + GetParam().name + ".png");
-    std::filesystem::create_directories(picture.parent_path());
-    EXPECT_TRUE(canvas.savePng(frame, picture, kGround)) << canvas.error();
-    if (image) *image = canvas.render(frame, kGround);
-    return picture;
-  }
-
-  FreeTypeRasterizer rasterizer;
-  SdlImageDecoder decoder;
-  PackageFolder package{OSTREL_PACKAGE_DIR};
-  NoHttp http;
-  Engine engine;
-  ResourceMgr resources{http, decoder, package, [] { return std::string(); }};
-  RenderMgr renderMgr{engine, std::make_shared<Layer>(), [this](std::string_view path) {
-                        TexturePtr out;
-                        resources.getLocalResource(path, [&out](const TexturePtr& t) { out = t; });
-                        return out;
-                      }};
-  LayoutLoader loader{package, GetParam().profile};
-  Gettext catalogue{[this] { return package.read("translations/en_US.mo"); }};
-  std::shared_ptr<Window> window;
-  std::deque<json> options_;
 };
 
 TEST_P(PopUpsLookTest, EveryPopUpType) {
@@ -328,7 +219,7 @@ TEST_P(PopUpsLookTest, EveryPopUpType) {
     const auto& panel = *popUp->panel();
     const int x = int(0.08 * GetParam().width) + 6;
     const int y = int(0.14 * GetParam().height) + 6;
-    EXPECT_LT(at(*image, x, y).r, 20) << "the entry below, #1C2740 when lit, is dimmed";
+    EXPECT_LT(pixelAt(*image, x, y).r, 20) << "the entry below, #1C2740 when lit, is dimmed";
     EXPECT_FALSE(popUp->title()->textBox()->overflows());
     EXPECT_FALSE(popUp->message()->textBox()->overflows()) << "the whole message shows";
     for (const auto& button : popUp->buttons()) {
@@ -722,11 +613,11 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
 INSTANTIATE_TEST_SUITE_P(Profiles, PopUpsLookTest,
                          // An iPhone of 1280 x 720 runs the tablet's layouts on a shorter screen; the
                          // phones are an Android one and the narrowest iPhone.
-                         ::testing::Values(Screen{"tablet", "tablet", 1280, 800},
-                                           Screen{"phone", "phone", 1280, 720, 320},
-                                           Screen{"tabletShort", "tablet", 1280, 720},
-                                           Screen{"phoneSmall", "phone", 960, 640, 326}),
-                         [](const ::testing::TestParamInfo<Screen>& param) { return param.param.name; });
+                         ::testing::Values(LookScreen{"tablet", "tablet", 1280, 800},
+                                           LookScreen{"phone", "phone", 1280, 720, 320},
+                                           LookScreen{"tabletShort", "tablet", 1280, 720},
+                                           LookScreen{"phoneSmall", "phone", 960, 640, 326}),
+                         lookScreenName);
 
 }  // namespace
 }  // namespace ostrel::host
