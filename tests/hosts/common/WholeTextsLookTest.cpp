@@ -5,11 +5,15 @@
 // build folder for a look.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/SessionEnd.h"
 #include "demo/Catalogue.h"
@@ -494,8 +498,23 @@ TEST_P(WholeTextsLookTest, MenuEntriesWithTheOperatorsNames) {
   menu->destroy();
 }
 
-// A share of a layout is written in whole percent: "0.5%" would be read as "5%" and put a text
-// where another stands.
+// A share of a layout is read as the whole number of digits just before its "%": "0.5%" would be
+// 5% and "-10%" 10%, putting a text where another stands. Every share is written so.
+void expectWholePercentages(const nlohmann::json& value, const std::string& where) {
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) expectWholePercentages(member, where + "." + key);
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+      expectWholePercentages(value[i], where + "[" + std::to_string(i) + "]");
+  } else if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (!text.ends_with('%')) return;
+    const auto digits = std::string_view(text).substr(0, text.size() - 1);
+    EXPECT_TRUE(!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos)
+        << where << " is \"" << text << "\"";
+  }
+}
+
 TEST(LayoutShares, AreWholePercentages) {
   std::size_t files = 0;
   for (const auto& entry :
@@ -503,10 +522,9 @@ TEST(LayoutShares, AreWholePercentages) {
     if (entry.path().extension() != ".json") continue;
     ++files;
     std::ifstream in(entry.path());
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    const std::regex fraction(R"re("[0-9]*\.[0-9]+%")re");
-    for (std::sregex_iterator it(text.begin(), text.end(), fraction), end; it != end; ++it)
-      ADD_FAILURE() << entry.path().filename() << ": " << it->str();
+    const auto layout = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_FALSE(layout.is_discarded()) << entry.path();
+    expectWholePercentages(layout, entry.path().filename().string());
   }
   EXPECT_GT(files, 0u);
 }
