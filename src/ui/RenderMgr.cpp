@@ -80,7 +80,9 @@ Rect RenderMgr::backgroundUvUnder(const Rect& onScreen) const {
   const auto* quad = dynamic_cast<const Quad*>(background_->deck().get());
   if (!picture || !quad) return {0, 0, 1, 1};
   const auto screen = quad->rect();
-  const auto [drawn, uv] = Quad::place(quad->fit(), screen, quad->uv(), *picture);
+  const auto placed = Quad::place(quad->fit(), screen, quad->uv(), *picture);
+  const Rect& drawn = placed.rect;
+  const Rect& uv = placed.uv;
   const auto u = [&](float x) { return uv.x0 + (x - drawn.x0) / drawn.width() * uv.width(); };
   const auto v = [&](float y) { return uv.y0 + (y - drawn.y0) / drawn.height() * uv.height(); };
   return {u(onScreen.x0), v(onScreen.y0), u(onScreen.x1), v(onScreen.y1)};
