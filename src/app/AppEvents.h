@@ -37,7 +37,9 @@ struct PopUpDescription {
   std::optional<std::string> popUpMsg;
   std::vector<PopUpButtonSpec> buttonsList;
   std::optional<std::string> buttonType;
-  PopUpButtonsLayout buttonsLayout = SINGLE_COLUMN;
+  // None: as the pop-up type's layout says, so that a phone's layout may give the buttons two columns
+  // where a tablet's gives them one.
+  std::optional<PopUpButtonsLayout> buttonsLayout;
   std::optional<bool> isCancellable;
   std::function<void()> onCancelCallback;
   std::optional<double> disappearAfter;  // seconds

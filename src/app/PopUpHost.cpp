@@ -23,7 +23,7 @@ nlohmann::json optionsOf(const PopUpDescription& description) {
   if (description.popUpTitle) options["popUpTitle"] = *description.popUpTitle;
   if (description.popUpMsg) options["popUpMsg"] = *description.popUpMsg;
   if (description.buttonType) options["buttonType"] = *description.buttonType;
-  options["buttonsLayout"] = static_cast<int>(description.buttonsLayout);
+  if (description.buttonsLayout) options["buttonsLayout"] = static_cast<int>(*description.buttonsLayout);
   if (description.isCancellable) options["isCancellable"] = *description.isCancellable;
   if (description.disappearAfter) options["disappearAfter"] = *description.disappearAfter;
   return options;

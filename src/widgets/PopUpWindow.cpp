@@ -195,7 +195,7 @@ void PopUpWindow::expose(const std::string& name, const WidgetPtr& child) {
 }
 
 void PopUpWindow::describe(const PopUpDescription& description) {
-  buttonsLayout_ = description.buttonsLayout;
+  if (description.buttonsLayout) buttonsLayout_ = *description.buttonsLayout;
   if (description.buttonType) buttonType_ = *description.buttonType;
   if (description.isCancellable) isCancellable_ = *description.isCancellable;
   if (description.disappearAfter && !timer_) startTimer(*description.disappearAfter);

@@ -68,8 +68,8 @@ struct Shot {
   std::string message;
   std::vector<std::string> buttons;
   std::optional<std::string> buttonType;
-  PopUpButtonsLayout layout = TWO_COLUMN;
-  std::vector<std::string> inputs;  // typed into the fields, in order
+  std::optional<PopUpButtonsLayout> layout = TWO_COLUMN;  // none: the layout's
+  std::vector<std::string> inputs;                        // typed into the fields, in order
   std::string error;
 };
 
@@ -104,7 +104,7 @@ const std::vector<Shot> kShots = {
      "",
      {"Living room box", "Kitchen tablet", "Anna's phone", "Bedroom box", "Office laptop", "Garden tablet"},
      "DevicesPopUpButton",
-     SINGLE_COLUMN},
+     std::nullopt},
     {"rename",
      "FavoritesRename",
      "New name of the list",

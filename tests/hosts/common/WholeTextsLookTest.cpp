@@ -1,8 +1,8 @@
 // Every pop-up as its raiser opens it, every side bar and the menu's entries, written with the
 // catalogue's own texts and the longest names the demo operator serves, drawn at the five screens.
 // Whatever a frame draws of them is read back: no text is cut off, runs over another text or lies
-// under an icon; a panel holds all it draws and stays on the screen. The pictures are kept in the
-// build folder for a look.
+// under an icon; a panel holds all it draws and stays on the screen with room around it. The
+// pictures are kept in the build folder for a look.
 
 #include <algorithm>
 #include <filesystem>
@@ -45,6 +45,8 @@ using json = nlohmann::json;
 constexpr float kTouching = 1;
 // How far the room under a panel's content may differ from the room above it, of the screen's height.
 constexpr double kEvenRoom = 0.03;
+// The most of the screen's height a panel may take, so that the screen around it still shows.
+constexpr double kMostOfTheHeight = 0.9;
 
 // The longest names of each kind that the demo operator serves.
 struct OperatorNames {
@@ -263,6 +265,8 @@ protected:
       const auto panel = popUp->panel()->screenRect();
       const auto drawn = draw(*popUp, picture);
       expectWhole(drawn, panel, name + " " + errors[i]);
+      EXPECT_LE(panel.height(), kMostOfTheHeight * GetParam().height)
+          << name << ": the panel " << shown(panel) << " leaves no room around it";
       // The panel fits what it holds: as much room under its content as above it.
       float top = panel.y1;
       float bottom = panel.y0;
@@ -344,7 +348,7 @@ TEST_P(WholeTextsLookTest, EveryPopUpWithTheCataloguesTexts) {
   };
   const auto withButtons = [](std::string type, std::string title, std::string message,
                               std::vector<PopUpButtonSpec> list, std::optional<std::string> buttonType,
-                              PopUpButtonsLayout layout) {
+                              std::optional<PopUpButtonsLayout> layout) {
     PopUpDescription d;
     d.popUpType = std::move(type);
     d.popUpTitle = std::move(title);
@@ -391,7 +395,7 @@ TEST_P(WholeTextsLookTest, EveryPopUpWithTheCataloguesTexts) {
        {"https://mw.example.net/json/api"},
        {gettext("invalidUrl")}},
       {"devices", withButtons("DevicesListPopUp", gettext("chooseDeviceToUnassign"), "", deviceButtons,
-                              "DevicesPopUpButton", SINGLE_COLUMN)},
+                              "DevicesPopUpButton", std::nullopt)},
       {"renameList",
        withButtons("FavoritesRename", gettext("renameList"), "", okCancel, std::nullopt, TWO_COLUMN),
        {names.channels.front()},
