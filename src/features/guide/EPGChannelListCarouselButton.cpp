@@ -29,7 +29,9 @@ void EPGChannelListCarouselButton::initialize(const Record& options) {
   lcnPlace_ = placeOf(options, "lcn");
   namePlace_ = placeOf(options, "channel");
 
-  logo_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
+  auto logo = std::make_shared<Quad>(Rect{0, 0, 0, 0});
+  logo->setFit(Quad::Fit::Contain);  // a logo of any shape, whole in its square place
+  logo_ = Prop::create(std::move(logo));
   logo_->link(Link::Location, rootProp());
   logo_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(logo_);
