@@ -719,6 +719,16 @@ TEST_P(GuideLookJourneyTest, EveryChannelNameShowsWholeAndUncrowdedInTheColumn) 
     const auto b = prop.worldBounds();
     return Box{b.x0, b.y0, b.x1, b.y1, 0};
   };
+  // Each entry's panel, the focused one's highlight among them, spans the column.
+  int panels = 0;
+  for (const auto& [panel, image] : drawn(run("view"), [](const auto& item) {
+         return item.value("image", "").find("epg/channel") != std::string::npos;
+       })) {
+    ++panels;
+    EXPECT_NEAR(panel.x0, area.x0, 1) << image;
+    EXPECT_NEAR(panel.x1, area.x1, 1) << image;
+  }
+  EXPECT_GT(panels, 2);
   const bool tablet = AppController::profile() == "tablet";
   std::set<std::string> seen;
   const auto names = column->items().size();
