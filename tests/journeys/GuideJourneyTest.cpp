@@ -768,8 +768,7 @@ TEST_P(GuideLookJourneyTest, EveryChannelNameShowsWholeAndUncrowdedInTheColumn) 
         std::to_string(area.y0 + (area.y1 - area.y0) / 3));
     run("wait 1");
   }
-  // A phone's column, a little over three entries tall, ends with its last entry partly below the screen.
-  EXPECT_GE(seen.size(), names - 1) << "every channel came into view";
+  EXPECT_EQ(seen.size(), names) << "every channel came into view, the last one too";
   EXPECT_TRUE(seen.count("Müller & Söhne Kochen")) << "the longest name";
   EXPECT_TRUE(seen.count("Harbour News"));
 }
