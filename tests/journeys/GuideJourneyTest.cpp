@@ -754,10 +754,11 @@ TEST_P(GuideLookJourneyTest, EveryChannelNameShowsWholeAndUncrowdedInTheColumn) 
       const auto nameInk = inkOf(name);
       const auto lcnInk = inkOf(lcn);
       const auto logo = boxOfProp(*entry->logo());
-      // The number keeps off the column's edge as far as the logo keeps off the number.
-      const double margin = logo.x0 - lcnInk.x1;
-      EXPECT_GT(margin, 0) << "the number runs into the logo";
-      EXPECT_GE(lcnInk.x0 - area.x0, margin * 0.75) << "the number crowds the column's edge";
+      EXPECT_GT(logo.x0, lcnInk.x1) << "the number runs into the logo";
+      // The number keeps off the column's edge by a good part of its own size.
+      constexpr double kEdgeRoom = 0.4;
+      EXPECT_GE(lcnInk.x0 - area.x0, kEdgeRoom * lcn.textBox()->font()->pixelSize())
+          << "the number crowds the column's edge";
       EXPECT_GT(nameInk.x0, logo.x1) << "the name runs into the logo";
       EXPECT_LE(nameInk.x1, area.x1) << "the name runs past the column";
       EXPECT_GE(nameInk.y0, place.y0) << "the name leaves its entry";
