@@ -463,11 +463,25 @@ void Catalogue::writeArt(const std::filesystem::path& templates, const std::file
     svg = replaceAll(svg, "@TEXT@", xmlEscape(text));
     return replaceAll(svg, "@NUMBER@", number);
   };
+  // A few channels have a wide banner with their whole name instead of a square mark, as operators'
+  // logos come in any shape.
+  const std::string banner = readText(templates / "banner.svg");
+  const auto& banners = channelData_.at("bannerLogos");
+  const auto drawBanner = [&](std::size_t index, const std::string& name) {
+    const auto& colours = palette[index % palette.size()];
+    std::string svg = replaceAll(banner, "@BG@", colours[0].get<std::string>());
+    svg = replaceAll(svg, "@FG@", colours[1].get<std::string>());
+    svg = replaceAll(svg, "@SIZE@", codePoints(name) > 12 ? "36" : "44");
+    svg = replaceAll(svg, "@TEXT@", xmlEscape(name));
+    return replaceAll(svg, "@NUMBER@", std::to_string(index));
+  };
   // Logos for the largest channel list, so that any --channels finds its pictures.
   const auto& names = channelData_.at("names");
   for (std::size_t index = 1; index <= static_cast<std::size_t>(maxChannels); ++index) {
     const std::string name = names[(index - 1) % names.size()].get<std::string>();
-    write(out / "logos" / (std::to_string(index) + ".svg"), drawLogo(index, name, std::to_string(index)));
+    const bool isBanner = std::find(banners.begin(), banners.end(), index) != banners.end();
+    write(out / "logos" / (std::to_string(index) + ".svg"),
+          isBanner ? drawBanner(index, name) : drawLogo(index, name, std::to_string(index)));
   }
   for (std::size_t index = 1; index <= radio_.size(); ++index) {
     write(out / "radio" / (std::to_string(index) + ".svg"),

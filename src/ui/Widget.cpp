@@ -53,7 +53,8 @@ void Widget::initialize(const Record& options) {
   controller = options.text("controller");
   action = options.text("action");
   priorityStep = intOf(options, "priorityStep");
-  picturesCover_ = options.text("fit") == "cover";
+  const auto fit = options.text("fit");
+  picturesFit_ = fit == "cover" ? Quad::Fit::Cover : fit == "stretch" ? Quad::Fit::Stretch : Quad::Fit::Contain;
   state_ = ACTIVE_STATE;
   renderCtx_ = RenderCtx::create();
 
@@ -82,8 +83,7 @@ void Widget::setBackground(const std::string& path) {
 
 void Widget::showPicture(TexturePtr picture) {
   if (!rootProp_) return;
-  if (auto* quad = dynamic_cast<Quad*>(deck_.get()))
-    quad->setFit(picturesCover_ ? Quad::Fit::Cover : Quad::Fit::Contain);
+  if (auto* quad = dynamic_cast<Quad*>(deck_.get())) quad->setFit(picturesFit_);
   rootProp_->setTexture(std::move(picture));
 }
 

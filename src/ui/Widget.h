@@ -19,6 +19,7 @@
 #include "engine/Align.h"
 #include "engine/Deck.h"
 #include "engine/Prop.h"
+#include "engine/Quad.h"
 #include "engine/Texture.h"
 #include "helpers/Lifetime.h"
 #include "helpers/Record.h"
@@ -76,7 +77,8 @@ public:
   virtual void setState(int state);
   // Shows a picture (a cover, a logo, an icon) on the root visual in place of the background, in its
   // own shape: whole and centred in the widget, or, where the layout's `fit` is "cover", filling it
-  // with the overflow cut off. Null shows the background's absence: nothing.
+  // with the overflow cut off. A widget whose pictures are frames made for any shape, a panel behind
+  // a list entry, has the `fit` "stretch". Null shows the background's absence: nothing.
   void showPicture(TexturePtr picture);
   virtual void onActiveState() {}
   virtual void onInactiveState() {}
@@ -183,7 +185,7 @@ private:
   PropPtr rootProp_;
   std::string defaultTextureName_;
   TexturePtr defaultTexture_;
-  bool picturesCover_ = false;  // the layout's `fit`: pictures fill the widget rather than lie inside it
+  Quad::Fit picturesFit_ = Quad::Fit::Contain;  // the layout's `fit`
   std::vector<Link> attrLinks_;
   int state_ = ACTIVE_STATE;
   bool attached_ = false;

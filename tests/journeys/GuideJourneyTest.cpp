@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "JourneyFixture.h"
 #include "ZoneGuard.h"
 #include "app/AppController.h"
+#include "features/guide/EPGChannelListCarouselButton.h"
 #include "features/guide/EPGController.h"
 #include "helpers/Json.h"
 #include "helpers/Url.h"
@@ -690,6 +692,86 @@ TEST_P(GuideLookJourneyTest, HourLabelsTitlesBadgesAndTheNowPointerShowWhole) {
     }
   }
   shoot("guide-" + std::string(GetParam().name) + ".png");
+}
+
+TEST_P(GuideLookJourneyTest, EveryChannelNameShowsWholeAndUncrowdedInTheColumn) {
+  startClient(device());
+  signInByForm();
+  openEntry("TV-Guide");
+  run("wait 2");
+  ASSERT_TRUE(window());
+  const auto column = window()->channelListCarousel();
+  const Rect area = column->screenRect();
+  const auto inkOf = [](const TextContainer& text) {
+    const auto& box = *text.textBox();
+    const auto at = text.rootProp()->worldLocation();
+    const auto& metrics = box.font()->metrics();
+    Box ink{1e9, 1e9, -1e9, -1e9, 0};
+    for (const auto& line : box.lines()) {
+      ink.x0 = std::min(ink.x0, double(at.x + line.x));
+      ink.x1 = std::max(ink.x1, double(at.x + line.x + line.width));
+      ink.y0 = std::min(ink.y0, double(at.y + line.baseline - metrics.ascender));
+      ink.y1 = std::max(ink.y1, double(at.y + line.baseline + metrics.descender));
+    }
+    return ink;
+  };
+  const auto boxOfProp = [](const Prop& prop) {
+    const auto b = prop.worldBounds();
+    return Box{b.x0, b.y0, b.x1, b.y1, 0};
+  };
+  // Each entry's panel, the focused one's highlight among them, spans the column.
+  int panels = 0;
+  for (const auto& [panel, image] : drawn(run("view"), [](const auto& item) {
+         return item.value("image", "").find("epg/channel") != std::string::npos;
+       })) {
+    ++panels;
+    EXPECT_NEAR(panel.x0, area.x0, 1) << image;
+    EXPECT_NEAR(panel.x1, area.x1, 1) << image;
+  }
+  EXPECT_GT(panels, 2);
+  const bool tablet = AppController::profile() == "tablet";
+  std::set<std::string> seen;
+  const auto names = column->items().size();
+  // The column is dragged up a few entries at a time until every channel has been in view.
+  for (int drag = 0; drag < 40 && seen.size() < names; ++drag) {
+    for (const auto& item : column->items()) {
+      const auto entry = std::dynamic_pointer_cast<EPGChannelListCarouselButton>(item);
+      if (!entry || !entry->parent()) continue;
+      const auto place = entry->screenRect();
+      if (place.y0 < area.y0 - 0.5f || place.y1 > area.y1 + 0.5f) continue;  // partly scrolled away
+      const auto& name = *entry->nameBox();
+      const auto& lcn = *entry->lcnBox();
+      if (!name.textBox()->font() || !lcn.textBox()->font()) continue;
+      seen.insert(name.text());
+      SCOPED_TRACE(name.text());
+      EXPECT_FALSE(name.textBox()->overflows()) << "the name is cut";
+      EXPECT_FALSE(lcn.textBox()->overflows()) << "the number is cut";
+      const auto words = std::count(name.text().begin(), name.text().end(), ' ') + 1;
+      // A tablet's column has room for a name of two words on one line; a phone's wraps it at its space.
+      if (tablet && words <= 2) {
+        EXPECT_EQ(name.textBox()->lines().size(), 1u) << "a short name wraps";
+      }
+      const auto nameInk = inkOf(name);
+      const auto lcnInk = inkOf(lcn);
+      const auto logo = boxOfProp(*entry->logo());
+      EXPECT_GT(logo.x0, lcnInk.x1) << "the number runs into the logo";
+      // The number keeps off the column's edge by a good part of its own size.
+      constexpr double kEdgeRoom = 0.4;
+      EXPECT_GE(lcnInk.x0 - area.x0, kEdgeRoom * lcn.textBox()->font()->pixelSize())
+          << "the number crowds the column's edge";
+      EXPECT_GT(nameInk.x0, logo.x1) << "the name runs into the logo";
+      EXPECT_LE(nameInk.x1, area.x1) << "the name runs past the column";
+      EXPECT_GE(nameInk.y0, place.y0) << "the name leaves its entry";
+      EXPECT_LE(nameInk.y1, place.y1) << "the name leaves its entry";
+    }
+    const float x = (area.x0 + area.x1) / 2;
+    run("drag " + std::to_string(x) + " " + std::to_string(area.y1 - 10) + " " + std::to_string(x) + " " +
+        std::to_string(area.y0 + (area.y1 - area.y0) / 3));
+    run("wait 1");
+  }
+  EXPECT_EQ(seen.size(), names) << "every channel came into view, the last one too";
+  EXPECT_TRUE(seen.count("Müller & Söhne Kochen")) << "the longest name";
+  EXPECT_TRUE(seen.count("Harbour News"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuideLookJourneyTest,

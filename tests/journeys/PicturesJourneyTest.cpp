@@ -142,7 +142,8 @@ TEST_P(PicturesJourneyTest, EveryScreenDrawsItsPicturesInTheirOwnShapeAndNotEnla
   guide->index();
   run("wait 2");
   EXPECT_EQ(AppController::getActiveWindow(), guide->window());
-  expectPicturesInShape("guide", "/logos/");
+  // The second channel's logo is a wide banner, which its square place in the column must not squeeze.
+  expectPicturesInShape("guide", "/logos/2.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PicturesJourneyTest,

@@ -196,19 +196,24 @@ double EPGChannelListCarousel::calculateMoveDistance(Direction) {
   return distanceForVelocity(velocity ? std::optional<double>(velocity->y) : std::nullopt);
 }
 
-void EPGChannelListCarousel::handleDragEnd(double distance, Direction) {
+double EPGChannelListCarousel::restingY(double y) const {
   const double pitch = nextElementOffset.value_or(0);
-  double target = clampY(stripPosition().y + distance);
-  if (pitch > 0) target = clampY(std::round((target - transformOffsetY) / pitch) * pitch + transformOffsetY);
-  settleAt(target, dragEndInterval);
+  const double offset = clampY(y) - transformOffsetY;
+  if (pitch <= 0) return offset + transformOffsetY;
+  constexpr double kRounding = 1e-6;  // entries' places are sums of fractions of the column
+  // Past the lowest whole entry's place lies only the end.
+  const double lastWhole = std::ceil(minY() / pitch - kRounding) * pitch;
+  if (offset < lastWhole) return transformOffsetY + (offset - minY() < lastWhole - offset ? minY() : lastWhole);
+  return transformOffsetY + std::round(offset / pitch) * pitch;
+}
+
+void EPGChannelListCarousel::handleDragEnd(double distance, Direction) {
+  settleAt(restingY(stripPosition().y + distance), dragEndInterval);
 }
 
 void EPGChannelListCarousel::checkPaging() {
   if (didStartDrag) return;
-  const double pitch = nextElementOffset.value_or(0);
-  double target = clampY(stripPosition().y);
-  if (pitch > 0) target = clampY(std::round((target - transformOffsetY) / pitch) * pitch + transformOffsetY);
-  settleAt(target, bounceInterval);
+  settleAt(restingY(stripPosition().y), bounceInterval);
 }
 
 void EPGChannelListCarousel::settleAt(double y, Seconds time) {

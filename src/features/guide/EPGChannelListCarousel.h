@@ -67,6 +67,9 @@ protected:
 private:
   [[nodiscard]] double minY() const;
   [[nodiscard]] double clampY(double y) const;
+  // Where the strip comes to rest from `y`: on a whole entry, or at the column's end, where the last
+  // entry stands whole at the column's foot even when the column holds no whole number of entries.
+  [[nodiscard]] double restingY(double y) const;
   void settleAt(double y, Seconds time);
 
   // Entries that left the view and still hold their logos, the longest gone first.

@@ -1,5 +1,6 @@
 #include "features/guide/EPGChannelListCarouselButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Quad.h"
@@ -28,15 +29,18 @@ void EPGChannelListCarouselButton::initialize(const Record& options) {
   lcnPlace_ = placeOf(options, "lcn");
   namePlace_ = placeOf(options, "channel");
 
-  logo_ = Prop::create(std::make_shared<Quad>(Rect{0, 0, 0, 0}));
+  auto logo = std::make_shared<Quad>(Rect{0, 0, 0, 0});
+  logo->setFit(Quad::Fit::Contain);  // a logo of any shape, whole in its square place
+  logo_ = Prop::create(std::move(logo));
   logo_->link(Link::Location, rootProp());
   logo_->link(Link::Color, rootProp());
   getRenderCtx()->addProp(logo_);
   icon_ = options.text("icon");
   showIcon();
 
-  nlohmann::json text = {{"textAlignY", "center"},
-                         {"lineHeight", options.number("textLineHeight").value_or(kDefaultLineHeight)}};
+  lineHeight_ = options.number("textLineHeight").value_or(kDefaultLineHeight);
+  if (options.has("textSizeMost")) textSizeMost_ = layoutValueOf(options.member("textSizeMost"));
+  nlohmann::json text = {{"textAlignY", "center"}, {"lineHeight", lineHeight_}};
   if (const auto* color = options.member("lcnColor").json()) text["color"] = *color;
   auto lcnOptions = text;
   lcnOptions["textAlignX"] = "center";
@@ -68,7 +72,9 @@ void EPGChannelListCarouselButton::calculateDimensions() {
   CarouselItem::calculateDimensions();
   if (!width || !height) return;
   resolvePlaces();
+  const auto most = textSizeMost_ ? asLength(resolve(*textSizeMost_, *width)) : std::nullopt;
   for (const auto& [text, place] : {std::pair{lcn_.get(), &placedLcn_}, std::pair{name_.get(), &placedName_}}) {
+    text->lineHeight = most && place->height > 0 ? std::min(lineHeight_, *most / place->height) : lineHeight_;
     text->widthDefault = place->width;
     text->heightDefault = place->height;
     text->offsetXDefault = place->left;

@@ -41,6 +41,9 @@ public:
   [[nodiscard]] std::optional<Id> channelId() const;
   [[nodiscard]] std::string lcnText() const { return lcn_ ? lcn_->text() : std::string(); }
   [[nodiscard]] std::string nameText() const { return name_ ? name_->text() : std::string(); }
+  [[nodiscard]] const std::shared_ptr<TextContainer>& lcnBox() const { return lcn_; }
+  [[nodiscard]] const std::shared_ptr<TextContainer>& nameBox() const { return name_; }
+  [[nodiscard]] const PropPtr& logo() const { return logo_; }
   [[nodiscard]] static std::string formatLcn(double lcn);
 
 private:
@@ -64,6 +67,11 @@ private:
   std::shared_ptr<TextContainer> lcn_;
   std::shared_ptr<TextContainer> name_;
   Place iconPlace_, lcnPlace_, namePlace_;
+  // The texts' size: a share of their boxes' height, and at most `textSizeMost` against the entry's
+  // width, so that on a squarer screen, whose entries are taller for their width, a name keeps the
+  // room along the column that it has on a wide one.
+  double lineHeight_ = 0;
+  std::optional<LayoutValue> textSizeMost_;
   Placed placedIcon_, placedLcn_, placedName_;
   std::optional<std::array<double, 4>> placedFor_;  // the fields they were resolved against
   std::optional<std::string> icon_;                 // the package picture shown until the logo arrives

@@ -33,7 +33,7 @@ void EPGIcon::setState(std::string_view name) {
   stateName_ = std::string(name);
   const auto found = textures_.find(name);
   if (!rootProp()) return;
-  rootProp()->setTexture(found == textures_.end() ? nullptr : sharedTexture(found->second));
+  showPicture(found == textures_.end() ? nullptr : sharedTexture(found->second));
   rootProp()->setVisible(found != textures_.end());
 }
 
