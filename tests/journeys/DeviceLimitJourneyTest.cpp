@@ -84,13 +84,7 @@ TEST_P(DeviceLimitJourneyTest, TheDeviceDialogFitsTheScreenAndShowsEveryNameWhol
   expectPageFits("second page");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DeviceLimitJourneyTest,
-                         ::testing::Values(NamedDevice{"IosSmallPhone", "iOS", 960, 640, 326},
-                                           NamedDevice{"AndroidPhone", "Android", 1280, 720, 320},
-                                           NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
-                                           NamedDevice{"IosTablet", "iOS", 2048, 1536, 264},
-                                           NamedDevice{"AndroidWidePhone", "Android", 2400, 1080, 400}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, DeviceLimitJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
 }  // namespace
 }  // namespace ostrel::test

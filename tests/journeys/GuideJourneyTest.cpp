@@ -774,13 +774,7 @@ TEST_P(GuideLookJourneyTest, EveryChannelNameShowsWholeAndUncrowdedInTheColumn) 
   EXPECT_TRUE(seen.count("Harbour News"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GuideLookJourneyTest,
-                         ::testing::Values(NamedDevice{"IosSmall", "iOS", 960, 640, 160},
-                                           NamedDevice{"AndroidPhone", "Android", 1280, 720, 320},
-                                           NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
-                                           NamedDevice{"IosTablet", "iOS", 2048, 1536, 264},
-                                           NamedDevice{"AndroidWide", "Android", 2400, 1080, 400}),
-                         [](const auto& screen) { return std::string(screen.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, GuideLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
 TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
   ASSERT_NO_FATAL_FAILURE(openGuide());

@@ -100,6 +100,14 @@ struct NamedDevice {
   double dpi;
 };
 inline void PrintTo(const NamedDevice& device, std::ostream* out) { *out << device.name; }
+inline std::string screenName(const ::testing::TestParamInfo<NamedDevice>& param) { return param.param.name; }
+
+// The five screens the client is drawn for, for a journey that looks at each.
+inline constexpr NamedDevice kFiveScreens[] = {
+    {"IosSmallPhone", "iOS", 960, 640, 326},          {"AndroidPhone", "Android", 1280, 720, 320},
+    {"AndroidTablet", "Android", 1280, 800, 160},     {"IosTablet", "iOS", 2048, 1536, 264},
+    {"AndroidWidePhone", "Android", 2400, 1080, 400},
+};
 
 class JourneyFixture : public ::testing::Test {
 protected:

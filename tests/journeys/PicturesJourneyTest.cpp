@@ -146,13 +146,7 @@ TEST_P(PicturesJourneyTest, EveryScreenDrawsItsPicturesInTheirOwnShapeAndNotEnla
   expectPicturesInShape("guide", "/logos/2.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PicturesJourneyTest,
-                         ::testing::Values(NamedDevice{"IosSmallPhone", "iOS", 960, 640, 326},
-                                           NamedDevice{"AndroidPhone", "Android", 1280, 720, 320},
-                                           NamedDevice{"AndroidTablet", "Android", 1280, 800, 160},
-                                           NamedDevice{"IosTablet", "iOS", 2048, 1536, 264},
-                                           NamedDevice{"AndroidWidePhone", "Android", 2400, 1080, 400}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, PicturesJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
 }  // namespace
 }  // namespace ostrel::test
