@@ -177,6 +177,16 @@ protected:
     return answer;
   }
 
+  // The host calls of one name since the last look at them.
+  std::vector<nlohmann::json> hostCalls(std::string_view name) {
+    std::vector<nlohmann::json> out;
+    const auto answer = run("host");  // kept: the loop must not walk a destroyed answer
+    for (const auto& call : answer["calls"]) {
+      if (call[0].get<std::string>() == name) out.push_back(call);
+    }
+    return out;
+  }
+
   // The texts drawn now, in drawing order.
   std::vector<std::string> texts() {
     std::vector<std::string> out;

@@ -147,15 +147,6 @@ protected:
     return false;
   }
 
-  std::vector<json> hostCalls(std::string_view name) {
-    std::vector<json> out;
-    const auto answer = run("host");
-    for (const auto& call : answer["calls"]) {
-      if (call[0].get<std::string>() == name) out.push_back(call);
-    }
-    return out;
-  }
-
   json stored(const std::string& user) {
     std::ifstream in(settingsFile());
     const auto document = json::parse(in, nullptr, false);

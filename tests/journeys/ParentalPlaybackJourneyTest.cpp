@@ -68,16 +68,6 @@ protected:
     return nullptr;
   }
 
-  // The host calls since the last look, by name.
-  std::vector<nlohmann::json> hostCalls(std::string_view name) {
-    std::vector<nlohmann::json> out;
-    const auto answer = run("host");  // kept: the loop must not walk a destroyed answer
-    for (const auto& call : answer["calls"]) {
-      if (call[0].get<std::string>() == name) out.push_back(call);
-    }
-    return out;
-  }
-
   nlohmann::json storedSettings() {
     std::ifstream file(settingsFile());
     std::stringstream text;

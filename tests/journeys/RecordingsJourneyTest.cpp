@@ -75,14 +75,19 @@ protected:
     run("hold " + std::to_string(at->first) + " " + std::to_string(at->second));
     run("wait 1");
   }
-  // Types into the field of the open pop-up and confirms it.
-  void answerPopUp(std::string_view text) {
+  // Taps the first field of the open pop-up, which brings the keyboard up for it.
+  void tapPopUpField() {
     const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
     ASSERT_TRUE(popUp && !popUp->getInputFields().empty());
     const auto& field = *popUp->getInputFields().front();
     const auto corner = field.rootProp()->worldLocation();
     tapAt(corner.x + field.width.value_or(0) / 2, corner.y + field.height.value_or(0) / 2);
     run("wait 0.2");
+  }
+
+  // Types into the field of the open pop-up and confirms it.
+  void answerPopUp(std::string_view text) {
+    ASSERT_NO_FATAL_FAILURE(tapPopUpField());
     run("erase 40");
     if (!text.empty()) run("type " + std::string(text));
     tapAndWait("OK");
@@ -135,15 +140,6 @@ protected:
       if (entry && entry->meta().text("name") == name) return entry;
     }
     return nullptr;
-  }
-
-  std::vector<nlohmann::json> hostCalls(std::string_view name) {
-    std::vector<nlohmann::json> out;
-    const auto answer = run("host");
-    for (const auto& call : answer["calls"]) {
-      if (call[0].get<std::string>() == name) out.push_back(call);
-    }
-    return out;
   }
 
   int countOf(std::string_view text) {
@@ -447,12 +443,7 @@ TEST_F(RecordingsJourneyTest, APressOnAPopUpButtonLeavesTheSideBarButtonBelowItA
   holdEntry("Completed");
   tapAndWait("Record by keyword");
   tapAndWait("Keyword");
-  const auto popUp = std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
-  ASSERT_TRUE(popUp && !popUp->getInputFields().empty());
-  const auto& field = *popUp->getInputFields().front();
-  const auto corner = field.rootProp()->worldLocation();
-  tapAt(corner.x + field.width.value_or(0) / 2, corner.y + field.height.value_or(0) / 2);
-  run("wait 0.2");
+  ASSERT_NO_FATAL_FAILURE(tapPopUpField());
 
   const auto cancel = centreOf("Cancel");
   const auto before = imageBehind(run("view"), "Record by keyword");

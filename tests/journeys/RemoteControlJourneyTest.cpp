@@ -69,15 +69,6 @@ protected:
             {"args", {{"device_id", box}, {"product_id", product}, {"speed", speed}}}};
   }
 
-  std::vector<json> hostCalls(std::string_view name) {
-    std::vector<json> out;
-    const auto answer = run("host");
-    for (const auto& call : answer["calls"]) {
-      if (call[0].get<std::string>() == name) out.push_back(call);
-    }
-    return out;
-  }
-
   // The centre of the first drawn picture whose path is `image`.
   std::optional<std::pair<double, double>> centreOfImage(std::string_view image) {
     const auto view = run("view");
