@@ -191,6 +191,26 @@ TEST_F(NextSubscriberJourneyTest, AnAnswerToAnEarlierSignInDoesNotSignInAsThatSu
   expectNothingOfFull();
 }
 
+// The host may ask for a sign-in while a subscriber is in. Until one succeeds, the subscriber's
+// session goes on: a list the menu still waits for arrives.
+TEST_F(NextSubscriberJourneyTest, ASignInThatFailsWhileSignedInLeavesTheMenuItsReplies) {
+  auto& link = startHeld();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  const auto session = AppController::preferences().sessionId;
+  link.holdRepliesTo("/items");
+  tapImageWith("services_icons/movies");
+  run("step 0.5");
+  ASSERT_GT(link.held(), 0u) << "the films column waits for its list";
+
+  run(R"(call authenticateUser ["demo","wrong"])");
+  run("wait 1");
+  link.releaseHeld();
+  run("wait 2");
+  EXPECT_TRUE(shows("Action and adventure")) << "the films column got its list";
+  EXPECT_EQ(AppController::preferences().sessionId, session);
+}
+
 // `full`'s device list is still on its way when they sign out; it lands while `demo` is signed in.
 // Their two wrong PINs are theirs: `demo`'s first wrong PIN does not block `demo`.
 TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReachesTheNext) {

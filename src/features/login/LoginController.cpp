@@ -112,6 +112,7 @@ void LoginController::showLoginWindow(const WindowPtr& window) {
 }
 
 void LoginController::openMenu() {
+  menuOpened_ = true;
   auto menu = AppController::getController<XmbController>();
   if (menu) menu->index(menuRoot());
 }
@@ -143,8 +144,9 @@ void LoginController::send(std::string_view label, const Url& url, Reply done) {
 
 void LoginController::authenticateUser(const std::string& username, const std::string& password) {
   if (username.empty() || password.empty()) return;
-  // Whoever tried before, and whatever their attempt fetched, is not this subscriber.
-  AppController::beginSession();
+  // Whoever tried before, and whatever their attempt fetched, is not this subscriber. A subscriber
+  // who is in keeps their session, and the replies their menu waits for, unless this one gets in.
+  if (!menuOpened_) AppController::beginSession();
   pages_.reset();
   const auto userKey = SettingsDocument::userKey(username);
   const auto url =
@@ -163,6 +165,8 @@ void LoginController::onAuthenticated(const HttpResponse& reply, const std::stri
     unusableReply();
     return;
   }
+  // The subscriber who was in goes: nothing on its way to them reaches this one.
+  if (menuOpened_) AppController::beginSession();
   currentUser_ = userKey;
   AppController::preferences().sessionId = *session;
   registerDevice();

@@ -89,6 +89,8 @@ private:
 
   std::shared_ptr<LoginWindow> window_;
   std::string currentUser_;
+  // A subscriber is in: the menu has been opened in this run of the client.
+  bool menuOpened_ = false;
   std::optional<DevicePages> pages_;
   Lifetime lifetime_;
 };
