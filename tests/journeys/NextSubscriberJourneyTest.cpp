@@ -211,6 +211,35 @@ TEST_F(NextSubscriberJourneyTest, ASignInThatFailsWhileSignedInLeavesTheMenuItsR
   EXPECT_EQ(AppController::preferences().sessionId, session);
 }
 
+// `full`'s one box is chosen once the list of devices comes, and the chooser leaves Settings. When
+// that happens while Settings shows, with another entry selected, the entries close up and the
+// selected one stays selected where it stood.
+TEST_F(NextSubscriberJourneyTest, TheChooserLeavingSettingsWhileShownKeepsTheSelectedEntryInPlace) {
+  auto& link = startHeld();
+  signIn("full", "full");
+  ASSERT_TRUE(shows(kFirstFullDevice));
+  link.holdRepliesTo("/devices");
+  tapText(kFirstFullDevice);
+  run("wait 2");
+  ASSERT_TRUE(menuShows());
+  openService("settings");
+  ASSERT_TRUE(shows(kChooserEntry)) << "the list that chooses the box is still on its way";
+  tapText("Recording margins");
+  run("wait 1");
+  const auto selected = centreOf("Recording margins");
+  ASSERT_TRUE(selected);
+
+  link.releaseHeld();
+  run("wait 2");
+  ASSERT_FALSE(shows(kChooserEntry)) << "full's one box is chosen";
+  const auto after = centreOf("Recording margins");
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(after->second, selected->second, 1) << "the selected entry stays where it stood";
+  const auto signOutAt = centreOf(kSignOut);
+  ASSERT_TRUE(signOutAt);
+  EXPECT_GT(signOutAt->second, after->second) << "the next entry stays below it";
+}
+
 // `full`'s device list is still on its way when they sign out; it lands while `demo` is signed in.
 // Their two wrong PINs are theirs: `demo`'s first wrong PIN does not block `demo`.
 TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReachesTheNext) {

@@ -123,7 +123,12 @@ bool XmbController::removeLeadingEntry(std::string_view type) {
   node->children.erase(node->children.begin());
   if (node->totalResults) node->totalResults = *node->totalResults - 1;
   // A list that has not been shown yet builds its entries from the node later.
-  if (const auto first = list->itemAt(1)) list->removeItem(first);
+  const auto first = list->itemAt(1);
+  if (!first) return true;
+  // The entries close up: the one selected, if not the first, keeps its selection and its place.
+  const int selected = list->selectedItemIndex;
+  list->removeItem(first);
+  if (selected > 1) list->moveToItem(selected - 1, CarouselBase::Motion::Immediate);
   return true;
 }
 
