@@ -76,6 +76,16 @@ protected:
     ASSERT_TRUE(menuShows());
   }
 
+  // `full` frees a place and reaches the menu while the list that chooses their box is held back.
+  void signInAsFullWithTheirDevicesHeld(OperatorLink& link) {
+    signIn("full", "full");
+    ASSERT_TRUE(shows(kFirstFullDevice));
+    link.holdRepliesTo("/devices");
+    tapText(kFirstFullDevice);
+    run("wait 2");
+    ASSERT_TRUE(menuShows());
+  }
+
   // What `full` leaves behind in their session: the only box chosen (and so no chooser), a
   // favourites list, and PIN entry blocked by three wrong PINs.
   void leaveFullsTraces() {
@@ -216,12 +226,7 @@ TEST_F(NextSubscriberJourneyTest, ASignInThatFailsWhileSignedInLeavesTheMenuItsR
 // selected one stays selected where it stood.
 TEST_F(NextSubscriberJourneyTest, TheChooserLeavingSettingsWhileShownKeepsTheSelectedEntryInPlace) {
   auto& link = startHeld();
-  signIn("full", "full");
-  ASSERT_TRUE(shows(kFirstFullDevice));
-  link.holdRepliesTo("/devices");
-  tapText(kFirstFullDevice);
-  run("wait 2");
-  ASSERT_TRUE(menuShows());
+  ASSERT_NO_FATAL_FAILURE(signInAsFullWithTheirDevicesHeld(link));
   openService("settings");
   ASSERT_TRUE(shows(kChooserEntry)) << "the list that chooses the box is still on its way";
   tapText("Recording margins");
@@ -244,12 +249,7 @@ TEST_F(NextSubscriberJourneyTest, TheChooserLeavingSettingsWhileShownKeepsTheSel
 // Their two wrong PINs are theirs: `demo`'s first wrong PIN does not block `demo`.
 TEST_F(NextSubscriberJourneyTest, AfterSigningOutNothingOfTheFirstSubscriberReachesTheNext) {
   auto& link = startHeld();
-  signIn("full", "full");
-  ASSERT_TRUE(shows(kFirstFullDevice));
-  link.holdRepliesTo("/devices");
-  tapText(kFirstFullDevice);
-  run("wait 2");
-  ASSERT_TRUE(menuShows());
+  ASSERT_NO_FATAL_FAILURE(signInAsFullWithTheirDevicesHeld(link));
   leaveFullsListAndPin(2);
 
   signOut();
