@@ -59,6 +59,18 @@ protected:
 
   std::shared_ptr<EPGWindow> window() { return AppController::getController<EPGController>()->window(); }
 
+  // The local time at the view's left edge.
+  std::string viewLeftEdge(const char* pattern = "%d.%m.%y") {
+    const auto grid = window()->gridWidget();
+    return localTime(grid->axis().timeAt(-grid->scrollX()), pattern);
+  }
+  // A tap on the day switcher's arrow "prevDay" or "nextDay".
+  void tapArrow(const char* name) {
+    const auto arrow = window()->daySwitcher()->exposed(name)->rootProp()->worldBounds();
+    tapAt((arrow.x0 + arrow.x1) / 2, (arrow.y0 + arrow.y1) / 2);
+    run("wait 1");
+  }
+
   // The drawn texts that read like an hour label, with their left edges.
   std::vector<std::pair<std::string, double>> hourLabels() {
     std::vector<std::pair<std::string, double>> out;
@@ -459,6 +471,43 @@ TEST_F(GuideChannelsJourneyTest, TheDayArrowsStopAtTheFirstAndTheLastDay) {
   EXPECT_EQ(grid->scrollX(), first);
 }
 
+// Opened at a time off the hour, so that an hour before now is not a whole hour.
+class GuideOpeningJourneyTest : public GuideJourney {
+protected:
+  GuideOpeningJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow + 37 * 60) {}
+
+  // Minutes from the ruler's left edge to the drawn label of an hour.
+  double minutesInto(const std::string& hour) {
+    const double left = window()->timeBar()->rootProp()->worldBounds().x0;
+    for (const auto& [text, x] : hourLabels()) {
+      if (text == hour) return (x - left) / window()->gridWidget()->scale * 60;
+    }
+    ADD_FAILURE() << hour << " is not drawn";
+    return NAN;
+  }
+};
+
+TEST_F(GuideOpeningJourneyTest, TheViewOpensOneHourBeforeNowAndSoAgainWithAnotherChannelView) {
+  constexpr double kMinute = 1;  // the clock runs on by seconds between the steps
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  // 11:37: the view starts at 10:37, so 11:00 stands 23 minutes in.
+  EXPECT_NEAR(minutesInto("11:00"), 23, kMinute);
+  EXPECT_EQ(viewLeftEdge("%H:%M"), "10:37");
+
+  for (int i = 0; i < 3; ++i) run("drag 1200 500 400 500");
+  run("wait 1");
+  ASSERT_NE(viewLeftEdge("%H:%M"), "10:37") << "the drags moved the view";
+  const auto grid = window()->gridWidget();
+  const std::vector<Id> twoChannels = {*grid->row(1)->id(), *grid->row(2)->id()};
+  run("back");
+  run("wait 1");
+  AppController::getController<EPGController>()->index(twoChannels);
+  run("wait 2");
+  ASSERT_EQ(window()->gridWidget()->epgGridBars().size(), 2u) << "the guide shows the other view";
+  EXPECT_NEAR(minutesInto("11:00"), 23, kMinute);
+  EXPECT_EQ(viewLeftEdge("%H:%M"), "10:37");
+}
+
 class GuideTapJourneyTest : public GuideJourney {
 protected:
   // Few enough channels that the rows end above the screen's bottom.
@@ -581,8 +630,8 @@ protected:
     const double x = item["x"], y = item["y"], w = item["w"], h = item["h"];
     return {x, y, x + w, y + h, drawn};
   }
+  static constexpr double kTolerance = 0.5;  // pixels
   static bool overlap(const Box& a, const Box& b) {
-    constexpr double kTolerance = 0.5;  // pixels
     return a.x0 + kTolerance < b.x1 && b.x0 + kTolerance < a.x1 && a.y0 + kTolerance < b.y1 && b.y0 + kTolerance < a.y1;
   }
   static bool covers(const Box& outer, const Box& inner) {
@@ -647,10 +696,15 @@ TEST_P(GuideLookJourneyTest, HourLabelsTitlesBadgesAndTheNowPointerShowWhole) {
   const auto labels = drawn(view, isHourLabel);
   ASSERT_GE(labels.size(), 3u);
   const auto panels = drawn(view, isPanel);
+  // A label that has scrolled past the ruler's left edge is hidden there by the panel above it, as a
+  // cell is under the channel column; what shows of it keeps clear of every panel.
+  const double rulerLeft = window()->timeBar()->rootProp()->worldBounds().x0;
   for (const auto& [label, text] : labels) {
     if (label.x0 < 0 || label.x1 > GetParam().width) continue;  // beyond the screen's edge
+    const Box scrolledOut{label.x0, label.y0, std::min(label.x1, rulerLeft), label.y1, label.drawn};
     for (const auto& [panel, image] : panels) {
       if (panel.drawn < label.drawn || !overlap(label, panel) || covers(panel, label)) continue;
+      if (label.x0 < rulerLeft && covers(panel, scrolledOut) && panel.x1 <= rulerLeft + kTolerance) continue;
       ADD_FAILURE() << "the label " << text << " at x " << label.x0 << " runs under " << image << " ending at x "
                     << panel.x1;
     }

@@ -1,7 +1,5 @@
 #include "features/guide/EPGWindow.h"
 
-#include <cmath>
-
 #include "app/AppController.h"
 #include "data/DataEvents.h"
 #include "ui/LayoutLoader.h"
@@ -53,11 +51,8 @@ void EPGWindow::setEpgManager(const std::shared_ptr<EPGManager>& manager) {
     grid->transform->link(Link::Y, column->transform);
     ruler->transform->link(Link::X, grid->transform);
     grid->setGridWidth(ruler->scale * (ruler->limitMin + ruler->limitMax + 1));
-    // The whole hour before now's: the first hour label then stands whole beside the day switcher,
-    // where an hour before now would leave it partly under the switcher.
-    const auto axis = ruler->axis();
-    const double hour = std::floor((now() - axis.origin) / GuideTime::kSecondsPerHour);
-    grid->centerOnPosition(axis.xAt(axis.origin + (hour - 1) * GuideTime::kSecondsPerHour));
+    // The view's left edge an hour before now.
+    grid->centerOnPosition(calculateTimePointerPosition() - ruler->scale);
     attrLinkEstablished_ = true;
   }
   positionTimePointer();
