@@ -71,11 +71,6 @@ std::optional<std::pair<int, int>> EPGWindow::getVisibleChannels() {
   return column->getVisibleChannels();
 }
 
-double EPGWindow::viewLeftTime() const {
-  const auto grid = gridWidget();
-  return grid ? grid->axis().timeAt(-grid->scrollX()) : now();
-}
-
 void EPGWindow::rebuild() {
   const auto grid = gridWidget();
   const auto column = channelListCarousel();
@@ -145,8 +140,7 @@ void EPGWindow::channelModified(const SharedRecord& channel) {
 }
 
 void EPGWindow::channelStopped() {
-  // The date of the view, not of now: a reopened guide may stand on another day.
-  if (const auto switcher = daySwitcher()) switcher->onDayChange(viewLeftTime());
+  if (const auto switcher = daySwitcher()) switcher->onDayChange(now());
 }
 
 // --- the grid's questions ------------------------------------------------------------------------
