@@ -59,6 +59,18 @@ protected:
 
   std::shared_ptr<EPGWindow> window() { return AppController::getController<EPGController>()->window(); }
 
+  // The local time at the view's left edge.
+  std::string viewLeftEdge(const char* pattern = "%d.%m.%y") {
+    const auto grid = window()->gridWidget();
+    return localTime(grid->axis().timeAt(-grid->scrollX()), pattern);
+  }
+  // A tap on the day switcher's arrow "prevDay" or "nextDay".
+  void tapArrow(const char* name) {
+    const auto arrow = window()->daySwitcher()->exposed(name)->rootProp()->worldBounds();
+    tapAt((arrow.x0 + arrow.x1) / 2, (arrow.y0 + arrow.y1) / 2);
+    run("wait 1");
+  }
+
   // The drawn texts that read like an hour label, with their left edges.
   std::vector<std::pair<std::string, double>> hourLabels() {
     std::vector<std::pair<std::string, double>> out;
@@ -192,15 +204,12 @@ TEST_P(GuideZoneJourneyTest, ProgrammesStandUnderTheHourOfTheirStart) {
   EXPECT_TRUE(under) << "the now-pointer stands at " << hour;
   EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(GetParam().now, "%d.%m.%y"));
 
-  // The next day at the same time of day, its programmes again under their hours.
-  const auto grid = window()->gridWidget();
-  const double before = grid->axis().timeAt(-grid->scrollX());
-  const auto arrow = window()->daySwitcher()->exposed("nextDay")->rootProp()->worldBounds();
-  run("tap " + std::to_string((arrow.x0 + arrow.x1) / 2) + " " + std::to_string((arrow.y0 + arrow.y1) / 2));
-  run("wait 2");
-  const double after = grid->axis().timeAt(-grid->scrollX());
-  EXPECT_EQ(localTime(after, "%H:%M"), localTime(before, "%H:%M"));
-  EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(before + 86400, "%d.%m.%y"));
+  // The next day at now's time of day, its programmes again under their hours. Each day's noon UTC
+  // falls after its change of the clocks, so the next day's local time is 24 hours on.
+  tapArrow("nextDay");
+  run("wait 1");
+  EXPECT_EQ(viewLeftEdge("%d.%m.%y %H:%M"), localTime(GetParam().now + 86400, "%d.%m.%y %H:%M"));
+  EXPECT_EQ(window()->daySwitcher()->dateText(), localTime(GetParam().now + 86400, "%d.%m.%y"));
   expectProgrammesUnderTheirHours();
 }
 
@@ -398,65 +407,104 @@ TEST_F(GuideChannelsJourneyTest, NamesStayBesideTheirRowsAsALaterDeliveryChanges
   EXPECT_EQ(column->entry(*renumbered)->lcnText(), "005");
 }
 
-TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnightAndAReopening) {
+TEST_F(GuideChannelsJourneyTest, TheDayShownIsTheViewsAfterASlowDragAcrossMidnightAndTodaysOnceTheGuideReopens) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
   EXPECT_EQ(window()->daySwitcher()->dateText(), "28.12.26");
   for (int i = 0; i < 6; ++i) run("drag 1200 500 400 500");
   run("wait 1");
   const auto grid = window()->gridWidget();
-  const auto shown = localTime(grid->axis().timeAt(-grid->scrollX()), "%d.%m.%y");
-  EXPECT_EQ(shown, "29.12.26") << "the drags crossed midnight";
-  EXPECT_EQ(window()->daySwitcher()->dateText(), shown);
+  EXPECT_EQ(viewLeftEdge(), "29.12.26") << "the drags crossed midnight";
+  EXPECT_EQ(window()->daySwitcher()->dateText(), "29.12.26");
+  const double left = grid->scrollX();
 
   run("back");
   run("wait 1");
   AppController::getController<EPGController>()->index();
   run("wait 2");
-  EXPECT_EQ(window()->daySwitcher()->dateText(), shown) << "the reopened guide stands where it was left";
+  EXPECT_EQ(grid->scrollX(), left) << "the reopened guide stands where it was left";
+  EXPECT_EQ(window()->daySwitcher()->dateText(), "28.12.26") << "the channels came again: the day is today";
+  tapArrow("nextDay");
+  EXPECT_EQ(viewLeftEdge("%d.%m.%y %H:%M"), "29.12.26 11:00") << "a day after now, at now's time of day";
 }
 
 TEST_F(GuideChannelsJourneyTest, TheDayArrowsStopAtTheFirstAndTheLastDay) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
   const auto switcher = window()->daySwitcher();
   const auto grid = window()->gridWidget();
-  const auto tapArrow = [&](const char* name) {
-    const auto arrow = switcher->exposed(name)->rootProp()->worldBounds();
-    tapAt((arrow.x0 + arrow.x1) / 2, (arrow.y0 + arrow.y1) / 2);
-    run("wait 1");
-  };
   const auto drawnArrow = [&](const std::string& image) {
     const auto view = run("view");
     return std::any_of(view["items"].begin(), view["items"].end(),
                        [&](const auto& item) { return item.value("image", "") == image; });
   };
-  const double opened = grid->axis().timeAt(-grid->scrollX());
-  const auto dayAfter = [&](int days) { return localTime(opened + days * 86400, "%d.%m.%y"); };
-  ASSERT_EQ(switcher->dateText(), dayAfter(0));
+  // Opened at 11:00 on 28 December; each step keeps now's time of day.
+  ASSERT_EQ(switcher->dateText(), "28.12.26");
 
-  // Forward: the day of the view may reach 48 hours beyond now, so the third step is the last.
+  // Forward: the day may reach 48 hours beyond now, and now moves on between the taps, so the
+  // third step is the last.
+  const char* forward[] = {"29.12.26", "30.12.26", "31.12.26"};
   for (int step = 1; step <= 3; ++step) {
     tapArrow("nextDay");
-    EXPECT_EQ(switcher->dateText(), dayAfter(step));
-    EXPECT_EQ(localTime(grid->axis().timeAt(-grid->scrollX()), "%H:%M"), localTime(opened, "%H:%M")) << step;
+    const std::string day = forward[step - 1];
+    EXPECT_EQ(switcher->dateText(), day);
+    EXPECT_EQ(viewLeftEdge("%d.%m.%y %H:%M"), day + " 11:00");
     EXPECT_EQ(drawnArrow("img/shared/next_inactive.png"), step == 3) << step;
     EXPECT_TRUE(drawnArrow("img/shared/prev_active.png")) << step;
   }
   const double last = grid->scrollX();
   tapArrow("nextDay");
-  EXPECT_EQ(switcher->dateText(), dayAfter(3)) << "a tap on the spent arrow changes nothing";
+  EXPECT_EQ(switcher->dateText(), "31.12.26") << "a tap on the spent arrow changes nothing";
   EXPECT_EQ(grid->scrollX(), last);
 
-  // Back: no further than 24 hours before now, one day before the day the guide opened on.
-  for (int step = 2; step >= -1; --step) {
+  // Back: no further than 24 hours before now, one day before today.
+  const char* back[] = {"30.12.26", "29.12.26", "28.12.26", "27.12.26"};
+  for (const std::string day : back) {
     tapArrow("prevDay");
-    EXPECT_EQ(switcher->dateText(), dayAfter(step));
-    EXPECT_EQ(drawnArrow("img/shared/prev_inactive.png"), step == -1) << step;
-    EXPECT_TRUE(drawnArrow("img/shared/next_active.png")) << step;
+    EXPECT_EQ(switcher->dateText(), day);
+    EXPECT_EQ(viewLeftEdge("%d.%m.%y %H:%M"), day + " 11:00");
+    EXPECT_EQ(drawnArrow("img/shared/prev_inactive.png"), day == "27.12.26") << day;
+    EXPECT_TRUE(drawnArrow("img/shared/next_active.png")) << day;
   }
   const double first = grid->scrollX();
   tapArrow("prevDay");
-  EXPECT_EQ(switcher->dateText(), dayAfter(-1));
+  EXPECT_EQ(switcher->dateText(), "27.12.26");
   EXPECT_EQ(grid->scrollX(), first);
+}
+
+// Opened at a time off the hour, so that an hour before now is not a whole hour.
+class GuideOpeningJourneyTest : public GuideJourney {
+protected:
+  GuideOpeningJourneyTest() : GuideJourney("Europe/Warsaw", kJourneyNow + 37 * 60) {}
+
+  // Minutes from the ruler's left edge to the drawn label of an hour.
+  double minutesInto(const std::string& hour) {
+    const double left = window()->timeBar()->rootProp()->worldBounds().x0;
+    for (const auto& [text, x] : hourLabels()) {
+      if (text == hour) return (x - left) / window()->gridWidget()->scale * 60;
+    }
+    ADD_FAILURE() << hour << " is not drawn";
+    return NAN;
+  }
+};
+
+TEST_F(GuideOpeningJourneyTest, TheViewOpensOneHourBeforeNowAndSoAgainWithAnotherChannelView) {
+  constexpr double kMinute = 1;  // the clock runs on by seconds between the steps
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  // 11:37: the view starts at 10:37, so 11:00 stands 23 minutes in.
+  EXPECT_NEAR(minutesInto("11:00"), 23, kMinute);
+  EXPECT_EQ(viewLeftEdge("%H:%M"), "10:37");
+
+  for (int i = 0; i < 3; ++i) run("drag 1200 500 400 500");
+  run("wait 1");
+  ASSERT_NE(viewLeftEdge("%H:%M"), "10:37") << "the drags moved the view";
+  const auto grid = window()->gridWidget();
+  const std::vector<Id> twoChannels = {*grid->row(1)->id(), *grid->row(2)->id()};
+  run("back");
+  run("wait 1");
+  AppController::getController<EPGController>()->index(twoChannels);
+  run("wait 2");
+  ASSERT_EQ(window()->gridWidget()->epgGridBars().size(), 2u) << "the guide shows the other view";
+  EXPECT_NEAR(minutesInto("11:00"), 23, kMinute);
+  EXPECT_EQ(viewLeftEdge("%H:%M"), "10:37");
 }
 
 class GuideTapJourneyTest : public GuideJourney {
@@ -581,8 +629,8 @@ protected:
     const double x = item["x"], y = item["y"], w = item["w"], h = item["h"];
     return {x, y, x + w, y + h, drawn};
   }
+  static constexpr double kTolerance = 0.5;  // pixels
   static bool overlap(const Box& a, const Box& b) {
-    constexpr double kTolerance = 0.5;  // pixels
     return a.x0 + kTolerance < b.x1 && b.x0 + kTolerance < a.x1 && a.y0 + kTolerance < b.y1 && b.y0 + kTolerance < a.y1;
   }
   static bool covers(const Box& outer, const Box& inner) {
@@ -647,10 +695,15 @@ TEST_P(GuideLookJourneyTest, HourLabelsTitlesBadgesAndTheNowPointerShowWhole) {
   const auto labels = drawn(view, isHourLabel);
   ASSERT_GE(labels.size(), 3u);
   const auto panels = drawn(view, isPanel);
+  // A label that has scrolled past the ruler's left edge is hidden there by the panel above it, as a
+  // cell is under the channel column; what shows of it keeps clear of every panel.
+  const double rulerLeft = window()->timeBar()->rootProp()->worldBounds().x0;
   for (const auto& [label, text] : labels) {
     if (label.x0 < 0 || label.x1 > GetParam().width) continue;  // beyond the screen's edge
+    const Box scrolledOut{label.x0, label.y0, std::min(label.x1, rulerLeft), label.y1, label.drawn};
     for (const auto& [panel, image] : panels) {
       if (panel.drawn < label.drawn || !overlap(label, panel) || covers(panel, label)) continue;
+      if (label.x0 < rulerLeft && covers(panel, scrolledOut) && panel.x1 <= rulerLeft + kTolerance) continue;
       ADD_FAILURE() << "the label " << text << " at x " << label.x0 << " runs under " << image << " ending at x "
                     << panel.x1;
     }

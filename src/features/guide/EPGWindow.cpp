@@ -1,7 +1,5 @@
 #include "features/guide/EPGWindow.h"
 
-#include <cmath>
-
 #include "app/AppController.h"
 #include "data/DataEvents.h"
 #include "ui/LayoutLoader.h"
@@ -53,11 +51,8 @@ void EPGWindow::setEpgManager(const std::shared_ptr<EPGManager>& manager) {
     grid->transform->link(Link::Y, column->transform);
     ruler->transform->link(Link::X, grid->transform);
     grid->setGridWidth(ruler->scale * (ruler->limitMin + ruler->limitMax + 1));
-    // The whole hour before now's: the first hour label then stands whole beside the day switcher,
-    // where an hour before now would leave it partly under the switcher.
-    const auto axis = ruler->axis();
-    const double hour = std::floor((now() - axis.origin) / GuideTime::kSecondsPerHour);
-    grid->centerOnPosition(axis.xAt(axis.origin + (hour - 1) * GuideTime::kSecondsPerHour));
+    // The view's left edge an hour before now.
+    grid->centerOnPosition(calculateTimePointerPosition() - ruler->scale);
     attrLinkEstablished_ = true;
   }
   positionTimePointer();
@@ -74,11 +69,6 @@ std::optional<std::pair<int, int>> EPGWindow::getVisibleChannels() {
   const auto column = channelListCarousel();
   if (!column) return std::nullopt;
   return column->getVisibleChannels();
-}
-
-double EPGWindow::viewLeftTime() const {
-  const auto grid = gridWidget();
-  return grid ? grid->axis().timeAt(-grid->scrollX()) : now();
 }
 
 void EPGWindow::rebuild() {
@@ -150,8 +140,7 @@ void EPGWindow::channelModified(const SharedRecord& channel) {
 }
 
 void EPGWindow::channelStopped() {
-  // The date of the view, not of now: a reopened guide may stand on another day.
-  if (const auto switcher = daySwitcher()) switcher->onDayChange(viewLeftTime());
+  if (const auto switcher = daySwitcher()) switcher->onDayChange(now());
 }
 
 // --- the grid's questions ------------------------------------------------------------------------

@@ -74,7 +74,6 @@ private:
   void bindParts();
   void reattachTimePointer();
   [[nodiscard]] double now() const { return now_ ? now_() : 0; }
-  [[nodiscard]] double viewLeftTime() const;
   void addRow(const SharedRecord& channel);
 
   std::weak_ptr<EPGManager> epgManager_;
