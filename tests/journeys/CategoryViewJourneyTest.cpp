@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,60 @@ TEST_F(CategoryViewJourneyTest, AStationBehindThePinShowsOnlyOnceThePinLetsItPla
   ASSERT_TRUE(menu->getRadioOptions());
   EXPECT_EQ(view->radioName()->text(), "Velvet Night FM");
   EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
+}
+
+// Back on a station's PIN dialog stops the station playing, and from then on nothing names it: not
+// the view shown, nor a view below that fades back in; each shows its entry's own picture again.
+TEST_F(CategoryViewJourneyTest, ABackThatStopsTheStationLeavesNoViewNamingIt) {
+  openService(tablet(), {887}, "Internet radio");
+  const auto talk = child(films, "Talk and news");
+  const auto music = child(films, "Music");
+  ASSERT_TRUE(talk && music);
+  menu->pushCategoryView(talk);
+  run("wait 2");
+  const auto view = menu->window()->categoryViews()->categoryViews().at(0);
+  ASSERT_TRUE(view->radioName());
+  const auto harbour = *child(talk, "Harbour Talk")->meta().text("cover_url");
+  const auto namesOfHarbour = [this] {
+    const auto drawn = texts();
+    return std::count(drawn.begin(), drawn.end(), "Harbour Talk");
+  };
+
+  // A station playing under a second view: back closes that view and stops the station, and the
+  // view below comes back with only its entry naming the station.
+  openEntry("Harbour Talk");
+  ASSERT_EQ(view->radioName()->text(), "Harbour Talk");
+  ASSERT_EQ(namesOfHarbour(), 2);
+  menu->pushCategoryView(music);
+  run("wait 2");
+  run("back");
+  run("wait 2");
+  ASSERT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(view->radioName()->text(), "");
+  EXPECT_EQ(namesOfHarbour(), 1) << "the stopped station is still named under its cover";
+
+  // Back on the PIN dialog of another station stops the one playing.
+  openEntry("Harbour Talk");
+  ASSERT_TRUE(menu->getRadioOptions());
+  ASSERT_EQ(view->sidePictureLocation(), harbour);
+  tapText("Velvet Night FM");
+  run("wait 1");
+  tapText("Velvet Night FM");
+  run("wait 1");
+  ASSERT_TRUE(AppController::getActivePopUp()) << "the station asks for the PIN";
+  hostCalls("stopRadio");
+  // The first press puts the PIN's keyboard away, the second closes the dialog.
+  run("back");
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(AppController::getActivePopUp());
+  EXPECT_EQ(hostCalls("stopRadio").size(), 1u);
+  EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(view->radioName()->text(), "") << "the stopped station is still named";
+  EXPECT_FALSE(shows("Harbour Talk"));
+  EXPECT_EQ(view->sidePictureLocation(), child(talk, "Velvet Night FM")->meta().text("cover_url"))
+      << "the selected entry's own picture shows again";
 }
 
 // Closing a view ends its transition like any other, so that the next view opens and closes too.

@@ -213,6 +213,11 @@ void CategoryView::setRadioInfo(const std::optional<std::string>& cover, const s
   box->setText(fitName(name, fits));
 }
 
+void CategoryView::clearRadioInfo() {
+  if (const auto box = radioName()) box->setText("");
+  if (const auto selected = childAt(selectedIndex())) loadSidePicture(pictureOf(*selected));
+}
+
 std::string CategoryView::fitName(std::string_view name, const std::function<bool(std::string_view)>& fits) {
   std::size_t end = name.size();
   int dropped = 0;
