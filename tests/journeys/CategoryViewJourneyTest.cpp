@@ -10,6 +10,7 @@
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
+#include "engine/Align.h"
 #include "features/menu/XmbController.h"
 #include "features/vod/VodController.h"
 #include "ui/Effects.h"
@@ -321,4 +322,54 @@ TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
 }
 
 }  // namespace
+// The name of the station playing stands centred under its cover, whole, on each screen.
+class RadioNameLookJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {};
+
+TEST_P(RadioNameLookJourneyTest, TheStationsNameIsCentredUnderItsCover) {
+  constexpr double kRounding = 1.5;  // pixels
+  const auto& screen = GetParam();
+  startClient({screen.os, screen.width, screen.height, screen.dpi});
+  run("call loadingFinished []");
+  signInByForm();
+  tapImageWith("services_icons/internet-radio");
+  run("wait 2");
+  const auto menu = AppController::getController<XmbController>();
+  ASSERT_TRUE(menu && menu->window());
+  const auto radio = menu->window()->selectedService();
+  ASSERT_TRUE(radio);
+  TreeNodePtr music;
+  for (const auto& entry : radio->children) {
+    if (entry && entry->meta().text("name") == "Music") music = entry;
+  }
+  ASSERT_TRUE(music);
+  menu->pushCategoryView(music);
+  run("wait 2");
+  openEntry("Radio Fala");
+  ASSERT_TRUE(menu->getRadioOptions());
+  const auto cover = *menu->getRadioOptions()->cover;
+  const auto view = menu->window()->categoryViews()->categoryViews().at(0);
+  EXPECT_FALSE(view->radioName()->textBox()->overflows()) << "the name is cut off";
+  const auto drawing = run("view");
+  std::optional<nlohmann::json> picture;
+  for (const auto& item : drawing["items"]) {
+    if (item.value("image", "") == cover) picture = item;
+  }
+  ASSERT_TRUE(picture) << "the station's cover is not drawn";
+  const double pictureFoot = (*picture)["y"].get<double>() + (*picture)["h"].get<double>();
+  const double pictureCentre = (*picture)["x"].get<double>() + (*picture)["w"].get<double>() / 2;
+  bool named = false;
+  for (const auto& item : drawing["items"]) {
+    if (item.value("text", "") != "Radio Fala" || item["y"].get<double>() < pictureFoot - kRounding) continue;
+    named = true;
+    // The box is drawn whole; its text stands in its middle when the box centres it.
+    EXPECT_NEAR(item["x"].get<double>() + item["w"].get<double>() / 2, pictureCentre, kRounding)
+        << "the name's box is not centred under the cover";
+    EXPECT_EQ(view->radioName()->textBox()->alignX(), AlignX::Center) << "the name stands to one side of its box";
+  }
+  EXPECT_TRUE(named) << "no name under the cover";
+  shoot("radio-name-" + std::string(screen.name) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RadioNameLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
+
 }  // namespace ostrel::test
