@@ -117,5 +117,23 @@ TEST_F(DevicesProviderTest, AForgottenListIsFetchedAgainForTheSameListeners) {
   EXPECT_EQ(listener->received.size(), 2U);
 }
 
+// A device freed while a list was on its way: that list still holds it. A fresh one is asked for,
+// and the older reply, whenever it lands, is neither kept nor handed on.
+TEST_F(DevicesProviderTest, AListOnItsWayWhenTheListIsForgottenIsNotKept) {
+  devices.refresh();
+  ASSERT_EQ(http.pending.size(), 1U);
+  devices.forgetList();
+  devices.refresh();
+  ASSERT_EQ(http.pending.size(), 2U) << "the list after the change is asked for";
+  http.reply(1, json{{"devices", {{{"conax_device_id", "B2"}}}}});
+  http.reply(0, json{{"devices", {{{"conax_device_id", "A1"}}, {{"conax_device_id", "B2"}}}}});
+  ASSERT_EQ(listener->received.size(), 1U) << "the forgotten list was handed on";
+  EXPECT_EQ(listener->received.back().size(), 1U);
+  ASSERT_TRUE(devices.devices());
+  EXPECT_EQ(devices.devices()->size(), 1U) << "the forgotten list is kept";
+  devices.refresh();
+  EXPECT_EQ(http.pending.size(), 2U) << "the fresh list answers refreshes";
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
+#include "engine/Align.h"
 #include "features/menu/XmbController.h"
 #include "features/vod/VodController.h"
 #include "ui/Effects.h"
@@ -202,6 +204,60 @@ TEST_F(CategoryViewJourneyTest, AStationBehindThePinShowsOnlyOnceThePinLetsItPla
   EXPECT_EQ(view->sidePictureLocation(), station->meta().text("cover_url"));
 }
 
+// Back on a station's PIN dialog stops the station playing, and from then on nothing names it: not
+// the view shown, nor a view below that fades back in; each shows its entry's own picture again.
+TEST_F(CategoryViewJourneyTest, ABackThatStopsTheStationLeavesNoViewNamingIt) {
+  openService(tablet(), {887}, "Internet radio");
+  const auto talk = child(films, "Talk and news");
+  const auto music = child(films, "Music");
+  ASSERT_TRUE(talk && music);
+  menu->pushCategoryView(talk);
+  run("wait 2");
+  const auto view = menu->window()->categoryViews()->categoryViews().at(0);
+  ASSERT_TRUE(view->radioName());
+  const auto harbour = *child(talk, "Harbour Talk")->meta().text("cover_url");
+  const auto namesOfHarbour = [this] {
+    const auto drawn = texts();
+    return std::count(drawn.begin(), drawn.end(), "Harbour Talk");
+  };
+
+  // A station playing under a second view: back closes that view and stops the station, and the
+  // view below comes back with only its entry naming the station.
+  openEntry("Harbour Talk");
+  ASSERT_EQ(view->radioName()->text(), "Harbour Talk");
+  ASSERT_EQ(namesOfHarbour(), 2);
+  menu->pushCategoryView(music);
+  run("wait 2");
+  run("back");
+  run("wait 2");
+  ASSERT_EQ(menu->window()->categoryLevel(), 1);
+  EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(view->radioName()->text(), "");
+  EXPECT_EQ(namesOfHarbour(), 1) << "the stopped station is still named under its cover";
+
+  // Back on the PIN dialog of another station stops the one playing.
+  openEntry("Harbour Talk");
+  ASSERT_TRUE(menu->getRadioOptions());
+  ASSERT_EQ(view->sidePictureLocation(), harbour);
+  tapText("Velvet Night FM");
+  run("wait 1");
+  tapText("Velvet Night FM");
+  run("wait 1");
+  ASSERT_TRUE(AppController::getActivePopUp()) << "the station asks for the PIN";
+  hostCalls("stopRadio");
+  // The first press puts the PIN's keyboard away, the second closes the dialog.
+  run("back");
+  run("back");
+  run("wait 1");
+  EXPECT_FALSE(AppController::getActivePopUp());
+  EXPECT_EQ(hostCalls("stopRadio").size(), 1u);
+  EXPECT_FALSE(menu->getRadioOptions());
+  EXPECT_EQ(view->radioName()->text(), "") << "the stopped station is still named";
+  EXPECT_FALSE(shows("Harbour Talk"));
+  EXPECT_EQ(view->sidePictureLocation(), child(talk, "Velvet Night FM")->meta().text("cover_url"))
+      << "the selected entry's own picture shows again";
+}
+
 // Closing a view ends its transition like any other, so that the next view opens and closes too.
 TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
   openFilms();
@@ -266,4 +322,54 @@ TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
 }
 
 }  // namespace
+// The name of the station playing stands centred under its cover, whole, on each screen.
+class RadioNameLookJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {};
+
+TEST_P(RadioNameLookJourneyTest, TheStationsNameIsCentredUnderItsCover) {
+  constexpr double kRounding = 1.5;  // pixels
+  const auto& screen = GetParam();
+  startClient({screen.os, screen.width, screen.height, screen.dpi});
+  run("call loadingFinished []");
+  signInByForm();
+  tapImageWith("services_icons/internet-radio");
+  run("wait 2");
+  const auto menu = AppController::getController<XmbController>();
+  ASSERT_TRUE(menu && menu->window());
+  const auto radio = menu->window()->selectedService();
+  ASSERT_TRUE(radio);
+  TreeNodePtr music;
+  for (const auto& entry : radio->children) {
+    if (entry && entry->meta().text("name") == "Music") music = entry;
+  }
+  ASSERT_TRUE(music);
+  menu->pushCategoryView(music);
+  run("wait 2");
+  openEntry("Radio Fala");
+  ASSERT_TRUE(menu->getRadioOptions());
+  const auto cover = *menu->getRadioOptions()->cover;
+  const auto view = menu->window()->categoryViews()->categoryViews().at(0);
+  EXPECT_FALSE(view->radioName()->textBox()->overflows()) << "the name is cut off";
+  const auto drawing = run("view");
+  std::optional<nlohmann::json> picture;
+  for (const auto& item : drawing["items"]) {
+    if (item.value("image", "") == cover) picture = item;
+  }
+  ASSERT_TRUE(picture) << "the station's cover is not drawn";
+  const double pictureFoot = (*picture)["y"].get<double>() + (*picture)["h"].get<double>();
+  const double pictureCentre = (*picture)["x"].get<double>() + (*picture)["w"].get<double>() / 2;
+  bool named = false;
+  for (const auto& item : drawing["items"]) {
+    if (item.value("text", "") != "Radio Fala" || item["y"].get<double>() < pictureFoot - kRounding) continue;
+    named = true;
+    // The box is drawn whole; its text stands in its middle when the box centres it.
+    EXPECT_NEAR(item["x"].get<double>() + item["w"].get<double>() / 2, pictureCentre, kRounding)
+        << "the name's box is not centred under the cover";
+    EXPECT_EQ(view->radioName()->textBox()->alignX(), AlignX::Center) << "the name stands to one side of its box";
+  }
+  EXPECT_TRUE(named) << "no name under the cover";
+  shoot("radio-name-" + std::string(screen.name) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RadioNameLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
+
 }  // namespace ostrel::test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -140,8 +141,18 @@ TEST_F(ParentalPlaybackJourneyTest, TheRatingCeilingIsChosenByTouchOnALadderOfBo
 }
 
 TEST_F(ParentalPlaybackJourneyTest, ThreeWrongPinsLockTheHostsDialogForFifteenMinutesEvenAcrossARestart) {
-  for (int i = 0; i < 3; ++i) run("call HandlePinVerify [\"0000\"]");
-  EXPECT_EQ(hostCalls("displayDialogErrorText").size(), 3u);
+  for (int i = 0; i < 2; ++i) run("call HandlePinVerify [\"0000\"]");
+  EXPECT_EQ(hostCalls("displayDialogErrorText").size(), 2u);
+  // The third wrong PIN starts the block: the host's dialog goes, and the client's own message
+  // says for how long, instead of the dialog asking for another try.
+  run("call HandlePinVerify [\"0000\"]");
+  const auto calls = run("host")["calls"];
+  const auto named = [&calls](std::string_view name) {
+    return std::count_if(calls.begin(), calls.end(), [name](const auto& call) { return call[0] == name; });
+  };
+  EXPECT_EQ(named("displayDialogErrorText"), 0) << "the blocked dialog asks to try again";
+  EXPECT_EQ(named("dismissNativeDialog"), 1) << calls.dump();
+  EXPECT_TRUE(shows(gettext("pinBlocked")));
   const auto blockedAt = storedSettings()["demo"]["pinBlockedAt"];
   ASSERT_TRUE(blockedAt.is_number()) << storedSettings().dump();
 
@@ -154,6 +165,17 @@ TEST_F(ParentalPlaybackJourneyTest, ThreeWrongPinsLockTheHostsDialogForFifteenMi
   const auto dismissed = hostCalls("dismissNativeDialog");
   ASSERT_EQ(dismissed.size(), 1u) << "900 s in, the PIN opens again";
   EXPECT_EQ(dismissed[0][1], "pin_verify");
+}
+
+TEST_F(ParentalPlaybackJourneyTest, TheThirdWrongPinInTheHostsChangeDialogClosesItAsTheBlockStarts) {
+  for (int i = 0; i < 2; ++i) run(R"(call HandlePinChange ["0000","1234"])");
+  EXPECT_EQ(hostCalls("displayDialogErrorText").size(), 2u);
+  run(R"(call HandlePinChange ["0000","1234"])");
+  EXPECT_EQ(hostCalls("dismissNativeDialog").size(), 1u);
+  EXPECT_TRUE(shows(gettext("pinBlocked")));
+  run("back");
+  run(R"(call HandlePinChange ["4826","1234"])");
+  EXPECT_EQ(hostCalls("displayDialogErrorText").size(), 1u) << "during the block even the right PIN is refused";
 }
 
 TEST_F(ParentalPlaybackJourneyTest, TheRatingCeilingKeepsAFilmFromThePlayer) {

@@ -13,6 +13,7 @@
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
+#include "data/providers/ProviderMgr.h"
 #include "features/guide/EPGController.h"
 #include "features/menu/XmbController.h"
 #include "features/recordings/NpvrController.h"
@@ -499,4 +500,34 @@ TEST_F(RecordingsJourneyTest, AnOngoingRecordingSpansFromItsStartToNow) {
 }
 
 }  // namespace
+
+// The keyword form opened before the channel list came shows "(all)"; once the list comes, the
+// recording is on the first channel, and the form says so rather than still showing "(all)".
+TEST_F(RecordingsJourneyTest, AKeywordFormOpenedBeforeTheChannelsCameNamesTheChannelItWillRecord) {
+  auto& link = startClientInProcess();
+  run("call loadingFinished []");
+  run("wait 1");
+  signInByForm();
+  menu = AppController::getController<XmbController>();
+  ASSERT_TRUE(menu && menu->window());
+  tapService("npvr");
+  link.holdRepliesTo("per_page=");
+  holdEntry("Completed");
+  tapAndWait("Record by keyword");
+  const auto recordings = AppController::getController<NpvrController>();
+  ASSERT_TRUE(recordings->sideBar());
+  ASSERT_EQ(recordings->sideBar()->levelsCount(), 2u);
+  ASSERT_GT(link.held(), 0u) << "the channel list is on its way";
+  EXPECT_TRUE(shows("(all)"));
+
+  link.releaseHeld();
+  run("wait 1");
+  const auto& channels = ProviderMgr::current()->channelList().channels();
+  ASSERT_FALSE(channels.empty());
+  const Record first(*channels.front());
+  EXPECT_EQ(recordings->keywordRequest().channelId, first.id("id"));
+  EXPECT_TRUE(shows(*first.text("name"))) << "the form does not name the channel of its recording";
+  EXPECT_FALSE(shows("(all)"));
+}
+
 }  // namespace ostrel::test

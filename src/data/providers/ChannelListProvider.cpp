@@ -44,8 +44,9 @@ void ChannelListProvider::refresh() {
     return;
   }
   if (download_.pending()) return;  // the reply on its way goes to whoever is active when it lands
-  download_.sent();
-  MWHelper::send("channels", *url_, lifetime_, [this](const HttpResponse& reply) { receiveData(reply); });
+  const auto request = download_.sent();
+  MWHelper::send("channels", *url_, lifetime_,
+                 [this, request](const HttpResponse& reply) { receiveData(reply, request); });
 }
 
 void ChannelListProvider::addListener(const std::shared_ptr<ChannelListListenerInterface>& listener) {
@@ -98,8 +99,8 @@ void ChannelListProvider::clear() {
   serviceId_.reset();
 }
 
-void ChannelListProvider::receiveData(const HttpResponse& reply) {
-  download_.answered();
+void ChannelListProvider::receiveData(const HttpResponse& reply, std::uint64_t request) {
+  if (!download_.answered(request)) return;
   if (reply.status != 200) {
     Log::warning("ChannelListProvider: connection error: " + std::to_string(reply.status));
     ErrorHandler::handleError(reply);

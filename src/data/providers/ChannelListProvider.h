@@ -54,7 +54,7 @@ public:
   void clear() override;
 
 private:
-  void receiveData(const HttpResponse& reply);
+  void receiveData(const HttpResponse& reply, std::uint64_t request);
   void dispatchData();
   [[nodiscard]] std::shared_ptr<ChannelListListenerInterface> active() const { return active_.lock(); }
 

@@ -25,9 +25,10 @@ void DevicesProvider::refresh() {
     return;
   }
   if (download_.pending()) return;
-  download_.sent();
+  const auto request = download_.sent();
   // Built at each request: the user may have chosen another server since the last one.
-  MWHelper::send("devices", Url::api("/devices"), lifetime_, [this](const HttpResponse& reply) { receiveData(reply); });
+  MWHelper::send("devices", Url::api("/devices"), lifetime_,
+                 [this, request](const HttpResponse& reply) { receiveData(reply, request); });
 }
 
 void DevicesProvider::addListener(const std::shared_ptr<DevicesInterface>& listener) {
@@ -64,8 +65,8 @@ void DevicesProvider::clear() {
   forgetList();
 }
 
-void DevicesProvider::receiveData(const HttpResponse& reply) {
-  download_.answered();
+void DevicesProvider::receiveData(const HttpResponse& reply, std::uint64_t request) {
+  if (!download_.answered(request)) return;
   if (reply.status != 200) {
     Log::warning("DevicesProvider: connection error: " + std::to_string(reply.status));
     ErrorHandler::handleError(reply);

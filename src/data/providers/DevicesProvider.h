@@ -38,7 +38,7 @@ public:
   void clear() override;
 
 private:
-  void receiveData(const HttpResponse& reply);
+  void receiveData(const HttpResponse& reply, std::uint64_t request);
   void dispatchData();
 
   std::vector<std::weak_ptr<DevicesInterface>> listeners_;

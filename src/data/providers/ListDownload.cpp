@@ -10,9 +10,15 @@ bool ListDownload::fresh() const {
 
 bool ListDownload::pending() const { return pending_ && pending_->alive(); }
 
-void ListDownload::sent() { pending_ = AppController::session().token(); }
+std::uint64_t ListDownload::sent() {
+  pending_ = AppController::session().token();
+  return ++lastSent_;
+}
 
-void ListDownload::answered() { pending_.reset(); }
+bool ListDownload::answered(std::uint64_t request) {
+  if (request == lastSent_) pending_.reset();
+  return request > forgottenUpTo_;
+}
 
 void ListDownload::downloaded() {
   downloadedAt_ = clock_.now();
@@ -23,6 +29,7 @@ void ListDownload::forget() {
   downloadedAt_.reset();
   downloadedIn_ = {};
   pending_.reset();
+  forgottenUpTo_ = lastSent_;
 }
 
 }  // namespace ostrel

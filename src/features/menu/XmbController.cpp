@@ -42,6 +42,7 @@ void XmbController::showWindow(const WindowPtr& window) {
 void XmbController::onBackTaken() {
   AppController::native().stopRadio();
   currentRadioOptions_.reset();
+  if (window_) window_->clearRadioInfo();
   AppController::hideKeyboard();
 }
 

@@ -226,6 +226,10 @@ void XmbWindow::setRadioInfo(const CategoryViewStack::Station& station) {
   if (categoryViews_) categoryViews_->setRadioInfo(station);
 }
 
+void XmbWindow::clearRadioInfo() {
+  if (categoryViews_) categoryViews_->clearRadioInfo();
+}
+
 void XmbWindow::destroy() {
   if (destroyed()) return;
   if (categoryViews_) categoryViews_->destroyAll();

@@ -60,6 +60,7 @@ public:
   void pushCategoryView(const TreeNodePtr& node);
   bool popCategoryView();
   void setRadioInfo(const CategoryViewStack::Station& station);
+  void clearRadioInfo();
   [[nodiscard]] int categoryLevel() const { return categoryViews_ ? categoryViews_->categoryLevel() : 0; }
   [[nodiscard]] const std::shared_ptr<CategoryViewStack>& categoryViews() const { return categoryViews_; }
 

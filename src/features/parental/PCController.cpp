@@ -127,7 +127,10 @@ bool PCController::changePin(std::string_view oldPin, std::string_view newPin) {
 
 void PCController::handleNativePinVerify(std::string_view pin) {
   auto& native = AppController::native();
-  if (verifyPin(pin).kind == PinGuard::Verdict::Kind::Accepted) {
+  const auto verdict = verifyPin(pin);
+  // The third wrong PIN starts the block, and the client's own message now says for how long: the
+  // host's dialog goes with the right PIN and with that one, rather than asking for another try.
+  if (verdict.kind == PinGuard::Verdict::Kind::Accepted || verdict.blockedNow) {
     native.dismissNativeDialog(kNativeDialog);
     return;
   }
@@ -135,7 +138,14 @@ void PCController::handleNativePinVerify(std::string_view pin) {
 }
 
 void PCController::handleNativePinChange(std::string_view oldPin, std::string_view newPin) {
-  if (!changePin(oldPin, newPin)) AppController::native().displayDialogErrorText(kNativeInvalidPin);
+  const bool blockedBefore = blockedFor().has_value();
+  if (changePin(oldPin, newPin)) return;
+  // As for a PIN to verify: a wrong PIN that starts the block closes the host's dialog.
+  if (!blockedBefore && blockedFor()) {
+    AppController::native().dismissNativeDialog(kNativeDialog);
+    return;
+  }
+  AppController::native().displayDialogErrorText(kNativeInvalidPin);
 }
 
 // --- Pop-ups ----------------------------------------------------------------------------------

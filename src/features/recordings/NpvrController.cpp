@@ -455,6 +455,7 @@ void NpvrController::showKeywordOptions() {
   };
   const auto self = weakSelf();
   auto channel = twoLine(firstChannel.value_or(std::string(kAllChannels)), gettext("npvrButtonChannel"));
+  channelEntry_ = channel;
   if (channel) {
     channel->onClickCallback = [self](Button& button) {
       if (const auto controller = self.lock())
@@ -545,7 +546,11 @@ void NpvrController::setChannelIdWithChecbox(const Id& id) {
 void NpvrController::channelStopped() {
   const auto& list = channels();
   if (keywordRequest_.channelId || list.size() < 2) return;
-  keywordRequest_.channelId = Record(*list[1]).id("id");
+  const Record first(*list[1]);
+  keywordRequest_.channelId = first.id("id");
+  // A form opened before the list came shows "(all)" as its hint: it names the channel chosen now.
+  if (const auto entry = channelEntry_.lock(); entry && !entry->destroyed() && entry->labelText().empty())
+    entry->setText(first.text("name").value_or(""));
 }
 
 // --- the column ----------------------------------------------------------------------------------

@@ -167,6 +167,8 @@ private:
   std::weak_ptr<CarouselBase> recordingLevel_;
   ButtonsSetPtr moveOptions_;
   ButtonsSetPtr keywordOptions_;
+  // The keyword form's channel entry, which names the channel the recording will be on.
+  std::weak_ptr<TwoLineButton> channelEntry_;
   ButtonsSetPtr channelSet_;
   Lifetime lifetime_;
 };

@@ -190,12 +190,13 @@ void CategoryView::placeRadioName() {
   auto* quad = picture && picture->rootProp() ? dynamic_cast<Quad*>(picture->rootProp()->deck().get()) : nullptr;
   if (!quad || !picture->width || !picture->height) return;
   // The picture lies in its frame in its own shape (a poster fills it, a square station logo is
-  // centred); the station's name goes under the picture as drawn.
+  // centred); the station's name goes right under the picture as drawn, and across the frame, whose
+  // middle the picture's is.
   const Rect frame{0, 0, static_cast<float>(*picture->width), static_cast<float>(*picture->height)};
   const auto drawn = picture_ ? Quad::place(quad->fit(), frame, quad->uv(), *picture_).rect : frame;
   const auto name = radioName();
   if (!name) return;
-  name->offsetXDefault = picture->offsetX.value_or(0) + drawn.x0;
+  name->offsetXDefault = picture->offsetX.value_or(0);
   name->offsetYDefault = picture->offsetY.value_or(0) + drawn.y1;
   name->updateDimensions();
 }
@@ -211,6 +212,11 @@ void CategoryView::setRadioInfo(const std::optional<std::string>& cover, const s
     return text.empty() || (size.y < limit && !box->textBox()->overflows());
   };
   box->setText(fitName(name, fits));
+}
+
+void CategoryView::clearRadioInfo() {
+  if (const auto box = radioName()) box->setText("");
+  if (const auto selected = childAt(selectedIndex())) loadSidePicture(pictureOf(*selected));
 }
 
 std::string CategoryView::fitName(std::string_view name, const std::function<bool(std::string_view)>& fits) {

@@ -69,6 +69,8 @@ public:
   void setSidePicture(const TexturePtr& texture);
   // Shows the station playing: its cover beside the list and its name under the cover.
   void setRadioInfo(const std::optional<std::string>& cover, const std::string& name);
+  // The station stopped: its name goes, and the selected entry's own picture shows again.
+  void clearRadioInfo();
   // A tap on cover `slot` (from 1) of the row: the catalogue on the selected sub-category.
   void openCover(int slot);
 

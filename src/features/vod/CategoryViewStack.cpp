@@ -86,6 +86,10 @@ void CategoryViewStack::setRadioInfo(const Station& station) {
   view->setRadioInfo(station.cover, station.name);
 }
 
+void CategoryViewStack::clearRadioInfo() {
+  for (const auto& view : views_) view->clearRadioInfo();
+}
+
 void CategoryViewStack::destroyAll() {
   while (!views_.empty()) closeTop();
 }

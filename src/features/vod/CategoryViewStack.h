@@ -46,6 +46,8 @@ public:
   bool popCategoryView();
   // Shows the station on the view shown, when that is a category view.
   void setRadioInfo(const Station& station);
+  // The station stopped: no view names it any more, the ones below the shown one included.
+  void clearRadioInfo();
   // Destroys every view, the top one first.
   void destroyAll();
 
