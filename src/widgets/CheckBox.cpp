@@ -10,11 +10,10 @@
 namespace ostrel {
 namespace {
 
-// The mark is a square inset from the left edge, in shares of the check box's height, beside a label
-// as tall as the mark unless the layout gives the label more lines. The label starts a gap after it.
-constexpr double kMarkInset = 0.1;
-constexpr double kMarkHeight = 0.7;
-constexpr double kMarkGap = 0.2;
+// The mark is a square inset from the top-left corner, in shares of the check box's height; the
+// label starts one height in, to the right of it.
+constexpr float kMarkInset = 0.1f;
+constexpr float kMarkEnd = 0.8f;
 // The label ends as far inside the box's right edge as a button's label does inside a button's.
 constexpr double kLabelEndMargin = 0.05;
 
@@ -34,7 +33,6 @@ TexturePtr packageImage(const std::string& name) {
 }  // namespace
 
 void CheckBox::initialize(const Record& options) {
-  markHeight_ = std::clamp(options.number("markHeight").value_or(kMarkHeight), 0.1, 1 - kMarkInset);
   Widget::initialize(options);
   checkedName_ = options.text("checkedTexture").value_or("");
   uncheckedName_ = options.text("uncheckedTexture").value_or("");
@@ -62,21 +60,16 @@ void CheckBox::initialize(const Record& options) {
 void CheckBox::applyDimensions() {
   Widget::applyDimensions();
   if (!height || !mark_) return;
-  const double h = *height;
-  // A smaller mark stands level with the middle of a label of its default height.
-  const double top = (1 - kMarkInset - markHeight_) / 2 * h;
-  const double side = markHeight_ * h;
-  markQuad_->setRect({static_cast<float>(kMarkInset * h), static_cast<float>(top),
-                      static_cast<float>(kMarkInset * h + side), static_cast<float>(top + side)});
+  const auto h = static_cast<float>(*height);
+  markQuad_->setRect({kMarkInset * h, kMarkInset * h, kMarkEnd * h, kMarkEnd * h});
   if (const auto p = parent()) {
     if (const auto markPriority = p->getPriorityForChild(std::nullopt)) mark_->setPriority(*markPriority);
   }
   if (!label_ || label_->destroyed()) return;
   // Beside the mark, so that a long label shortens or wraps inside the box rather than running
-  // past its edge.
-  const double labelX = (kMarkInset + kMarkGap) * h + side;
-  label_->widthDefault = std::max(0.0, (1 - kLabelEndMargin) * width.value_or(0) - labelX);
-  label_->attachTo(*this, labelX, 0);
+  // past its edge; a layout gives a long name its lines through the label's height and text size.
+  label_->widthDefault = std::max(0.0, (1 - kLabelEndMargin) * width.value_or(0) - *height);
+  label_->attachTo(*this, *height, 0);
 }
 
 void CheckBox::setChecked(bool value) {

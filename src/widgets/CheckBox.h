@@ -43,7 +43,6 @@ private:
   std::string uncheckedName_;
   TexturePtr checkedTexture_;
   TexturePtr uncheckedTexture_;
-  double markHeight_ = 0;  // the mark's side, of the box's height
   std::shared_ptr<Quad> markQuad_;
   PropPtr mark_;
   TextContainerPtr label_;

@@ -1,7 +1,7 @@
 // A subscriber who has used every device place signs in at each of the five screen sizes and is
-// offered the devices to free, page after page. The dialog fits the screen with room around it, its
-// buttons take a finger and stay inside its panel without meeting, and the demo operator's device
-// names show whole in them.
+// offered the devices to free, page after page. The devices stand in one column, a row each; the
+// dialog fits the screen with room around it, its buttons take a finger and stay inside its panel
+// without meeting, and the demo operator's device names show whole in them.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kFingerMillimetres = 7;
+// Six rows fit a small phone's height only a little lower than a finger is wide.
+constexpr double kRowMillimetres = 6;
 // The most of the screen's height the dialog may take, so that the screen around it still shows.
 constexpr double kMostOfTheHeight = 0.9;
 constexpr float kRounding = 0.5f;
@@ -35,7 +37,8 @@ protected:
   }
 
   // What a page of the dialog shows: its panel on the screen with room above and below, and each of
-  // its buttons a finger wide and high, inside the panel, apart from the others and whole.
+  // its buttons in a row of its own, a finger wide and a row high, inside the panel, apart from the
+  // others and whole.
   void expectPageFits(const std::string& page) {
     SCOPED_TRACE(page);
     const auto popUp = dialog();
@@ -50,12 +53,15 @@ protected:
 
     const auto& buttons = popUp->buttons();
     ASSERT_EQ(buttons.size(), 6u) << "\"More devices\" and five devices";
+    EXPECT_EQ(popUp->buttonsLayout(), SINGLE_COLUMN);
     const double finger = kFingerMillimetres / kMillimetresPerInch * screen.dpi;
+    const double row = kRowMillimetres / kMillimetresPerInch * screen.dpi;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const auto& button = *buttons[i];
       const Rect at = button.screenRect();
       const auto& label = button.labelText();
-      EXPECT_GE(std::min(at.width(), at.height()), finger) << label << ": under 7 mm";
+      EXPECT_GE(at.width(), finger) << label << ": under 7 mm wide";
+      EXPECT_GE(at.height(), row) << label << ": under 6 mm high";
       EXPECT_TRUE(at.x0 >= panel.x0 && at.y0 >= panel.y0 && at.x1 <= panel.x1 + kRounding &&
                   at.y1 <= panel.y1 + kRounding)
           << label << " leaves the panel";
@@ -63,8 +69,8 @@ protected:
       EXPECT_TRUE(shows(label)) << label;
       for (std::size_t j = 0; j < i; ++j) {
         const Rect other = buttons[j]->screenRect();
-        const bool apart = at.x0 >= other.x1 || other.x0 >= at.x1 || at.y0 >= other.y1 || other.y0 >= at.y1;
-        EXPECT_TRUE(apart) << label << " meets " << buttons[j]->labelText();
+        EXPECT_TRUE(at.y0 >= other.y1 || other.y0 >= at.y1)
+            << label << " shares a row with " << buttons[j]->labelText();
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "app/LoadingOverlay.h"
 #include "helpers/Log.h"
 #include "ui/LayoutLoader.h"
+#include "widgets/CheckBox.h"
 #include "widgets/PopUpWindow.h"
 #include "widgets/SideBarWrapper.h"
 #include "widgets/WidgetClasses.h"
@@ -104,6 +105,18 @@ protected:
     // The search field, 85% of its entry, ends within the entry: the background never widens.
     if (const auto* entry = dynamic_cast<const CarouselSearchButton*>(&widget); entry && entry->width) {
       EXPECT_LE(entry->labelOffsetX, 0.15 * *entry->width + 0.5);
+    }
+    // A check box's mark is a square from a tenth to eight tenths of its height from its top-left
+    // corner, and its label starts one height in; a long name gets its lines from the label.
+    if (const auto* box = dynamic_cast<const CheckBox*>(&widget); box && box->height) {
+      const double h = *box->height;
+      const auto corner = box->rootProp()->worldLocation();
+      const Rect mark = box->checkBoxProp()->worldBounds();
+      EXPECT_NEAR(mark.x0 - corner.x, 0.1 * h, 0.5);
+      EXPECT_NEAR(mark.y0 - corner.y, 0.1 * h, 0.5);
+      EXPECT_NEAR(mark.x1 - corner.x, 0.8 * h, 0.5);
+      EXPECT_NEAR(mark.y1 - corner.y, 0.8 * h, 0.5);
+      EXPECT_NEAR(box->label()->offsetX.value_or(0), h, 0.5);
     }
     // A dialog or an action bar covers the whole screen and dims what it covers.
     if (dynamic_cast<const PopUpWindow*>(&widget) || dynamic_cast<const SideBarWrapper*>(&widget)) {

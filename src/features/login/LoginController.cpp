@@ -243,8 +243,7 @@ void LoginController::showDevicesPage() {
   popUp.popUpType = std::string(kDevicesPopUp);
   popUp.popUpTitle = gettext("chooseDeviceToUnassign");
   popUp.buttonType = std::string(kDevicesButton);
-  // How the devices stand is the layout's: one column on a tablet, two on a phone, whose height holds
-  // three rows of buttons a finger can hit but not six.
+  popUp.buttonsLayout = SINGLE_COLUMN;
   const auto self = std::weak_ptr<LoginController>(std::static_pointer_cast<LoginController>(shared_from_this()));
   if (pages_->hasMore()) {
     // The next page replaces this pop-up; it goes on from the list's start after its end.

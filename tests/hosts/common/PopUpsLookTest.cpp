@@ -59,6 +59,8 @@ constexpr double kRoomAboveKeyboard = 0.5 - 2 * 0.01;
 // A finger needs 7 mm; a text under 2 mm high is hard to read at arm's length.
 constexpr double kTouchMillimetres = 7;
 constexpr double kTextMillimetres = 2;
+// Six rows of devices fit a small phone's height only a little lower than a finger is wide.
+constexpr double kDeviceRowMillimetres = 6;
 
 // What one picture shows of a pop-up type.
 struct Shot {
@@ -104,7 +106,7 @@ const std::vector<Shot> kShots = {
      "",
      {"Living room box", "Kitchen tablet", "Anna's phone", "Bedroom box", "Office laptop", "Garden tablet"},
      "DevicesPopUpButton",
-     std::nullopt},
+     SINGLE_COLUMN},
     {"rename",
      "FavoritesRename",
      "New name of the list",
@@ -376,6 +378,7 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
     std::string what;
     double pixels;
     bool text;
+    double millimetres = text ? kTextMillimetres : kTouchMillimetres;
   };
   std::vector<Measured> measured;
   std::vector<WidgetPtr> built;
@@ -419,7 +422,13 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
            text(name + " title", *popUp->title());
            text(name + " message", *popUp->message());
            for (const auto& button : popUp->buttons()) {
-             target(name + " button " + button->labelText(), *button);
+             if (shot.name == "devices") {
+               measured.push_back({name + " button " + button->labelText() + " wide", *button->width, false});
+               measured.push_back(
+                   {name + " button " + button->labelText() + " high", *button->height, false, kDeviceRowMillimetres});
+             } else {
+               target(name + " button " + button->labelText(), *button);
+             }
              text(name + " button", *button->label());
            }
            for (const auto& field : popUp->getInputFields()) target(name + " input", *field);
@@ -602,8 +611,7 @@ TEST_P(PopUpsLookTest, PhoneTouchTargetsAndTexts) {
     control.measure();
   }
   ASSERT_FALSE(measured.empty());
-  for (const auto& [what, pixels, isText] : measured) {
-    const double millimetres = isText ? kTextMillimetres : kTouchMillimetres;
+  for (const auto& [what, pixels, isText, millimetres] : measured) {
     EXPECT_GE(pixels, pixelsOf(millimetres))
         << what << ": " << pixels / GetParam().dpi * kMillimetresPerInch << " mm, under " << millimetres << " mm";
   }
