@@ -1,5 +1,5 @@
 // The TV guide's selection on the real client against the demo operator, through what changes under
-// it while it stays open: programmes asked for again once they are old.
+// it while it stays open: programmes asked for again once they are old, and channels that leave.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,40 @@ TEST_F(GuideRefreshJourneyTest, TheSelectedProgrammeStaysSelectedWhenItsHoursAre
   ASSERT_EQ(again->event()->id, programme->id);
 
   expectSelected(programme->id, 3, title);
+}
+
+TEST_F(GuideRefreshJourneyTest, AChannelLeavingTakesTheSelectionOnlyWhenItWasOnIt) {
+  ASSERT_NO_FATAL_FAILURE(openGuide());
+  const auto cell = cellInView(3);
+  ASSERT_TRUE(cell);
+  const auto programme = cell->event();
+  const auto title = cell->label()->text();
+  tapCell(*cell);
+  ASSERT_EQ(grid()->lastSelectedEvent(), cell);
+  const auto lose = [&](int position) {
+    const auto row = grid()->row(position);
+    window()->channelLost(makeRecord({{"id", row->id()->toJson()}, {"lcn", row->lcn()}}));
+    run("wait 1");
+  };
+
+  // A channel below the selection and one above it leave; the selected programme's row moves up one.
+  lose(5);
+  expectSelected(programme->id, 3, title);
+  ASSERT_NO_FATAL_FAILURE(closeSideBar());
+  lose(1);
+  expectSelected(programme->id, 2, title);
+  ASSERT_NO_FATAL_FAILURE(closeSideBar());
+
+  // Another programme tapped: the one selected before no longer looks selected.
+  const auto other = cellInView(4);
+  ASSERT_TRUE(other);
+  tapCell(*other);
+  EXPECT_FALSE(grid()->row(2)->cellOf(programme)->isSelected());
+  EXPECT_TRUE(other->isSelected());
+
+  // Its own channel leaving takes the selection with it.
+  lose(4);
+  EXPECT_FALSE(grid()->lastSelectedEvent());
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ std::optional<int> EPGGrid::removeChannel(const Id& channelId) {
   rows_.erase(rows_.begin() + (*position - 1));
   row->detach();
   row->destroy();
-  selected_ = {};
+  // The selection goes with its own channel only.
+  if (selected_.row.lock() == row) selected_ = {};
   syncRows();
   if (const auto delegate = gridDelegate_.lock()) delegate->positionTimePointer();
   return position;
