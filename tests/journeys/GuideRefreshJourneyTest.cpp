@@ -1,9 +1,11 @@
-// The TV guide's selection on the real client against the demo operator, through what changes under
-// it while it stays open: programmes asked for again once they are old, and channels that leave.
+// The TV guide on the real client against the demo operator, through what changes while it stays
+// open: its selection as programmes are asked for again once they are old and as channels leave, and
+// where its channel column comes to rest on each kind of screen.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "JourneyFixture.h"
@@ -18,8 +20,8 @@ class GuideRefreshJourneyTest : public JourneyFixture {
 protected:
   GuideRefreshJourneyTest() : zone_("Europe/Warsaw") {}
 
-  void openGuide() {
-    startClient(tablet());
+  void openGuide(const Device& device = tablet()) {
+    startClient(device);
     run("call loadingFinished []");
     ASSERT_TRUE(authenticate());
     // The services, as the menu loads them: they name the TV service whose channels the guide shows.
@@ -143,6 +145,48 @@ TEST_F(GuideRefreshJourneyTest, AChannelLeavingTakesTheSelectionOnlyWhenItWasOnI
   lose(4);
   EXPECT_FALSE(grid()->lastSelectedEvent());
 }
+
+class GuideColumnRestJourneyTest : public GuideRefreshJourneyTest, public ::testing::WithParamInterface<NamedDevice> {};
+
+TEST_P(GuideColumnRestJourneyTest, TheColumnRestsOnAnEntrysSlotOrAtItsEndWithTheLastEntriesWhole) {
+  ASSERT_NO_FATAL_FAILURE(openGuide({GetParam().os, GetParam().width, GetParam().height, GetParam().dpi}));
+  const auto column = window()->channelListCarousel();
+  const double p = *column->pitch();
+  const int n = column->itemsCount();
+  const int shown = column->visibleElements;
+  const Rect area = column->screenRect();
+  const float x = (area.x0 + area.x1) / 2;
+  const auto at = [](double v) { return std::to_string(v); };
+  // The list's rules: a release settles on the nearest entry's slot, and at the far end the last
+  // `visibleElements` entries stand from the top.
+  const double end = -(n - shown) * p;
+  const auto nearestSlot = [&](double y) { return std::clamp(-std::floor((p / 2 - y) / p) * p, end, 0.0); };
+
+  // Hard flings upwards end at the far end, where the last channel shows whole.
+  for (int fling = 0; fling < 3; ++fling) {
+    run("drag " + at(x) + " " + at(area.y1 - 10) + " " + at(x) + " " + at(area.y0 + 10) + " 0 -150");
+    run("wait 2");
+  }
+  EXPECT_NEAR(column->scrollY(), end, 0.5);
+  const auto last = column->entry(n);
+  ASSERT_TRUE(last && last->parent());
+  EXPECT_GE(last->screenRect().y0, area.y0 - 0.5f);
+  EXPECT_LE(last->screenRect().y1, area.y1 + 0.5f) << "the last channel shows whole";
+
+  // Released between two slots, the column goes to the nearer one, also back at its far end.
+  for (const double by : {1.3 * p, 0.7 * p, -1.6 * p}) {
+    SCOPED_TRACE(by);
+    const double y0 = (area.y0 + area.y1) / 2;
+    run("press " + at(x) + " " + at(y0));
+    for (int step = 1; step <= 10; ++step) run("move " + at(x) + " " + at(y0 + by * step / 10));
+    const double released = column->scrollY();
+    run("lift");
+    run("wait 1");
+    EXPECT_NEAR(column->scrollY(), nearestSlot(released), 0.5) << "released at " << released;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuideColumnRestJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
 }  // namespace
 }  // namespace ostrel::test
