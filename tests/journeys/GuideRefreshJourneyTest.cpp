@@ -172,6 +172,7 @@ TEST_P(GuideColumnRestJourneyTest, TheColumnRestsOnAnEntrysSlotOrAtItsEndWithThe
   ASSERT_TRUE(last && last->parent());
   EXPECT_GE(last->screenRect().y0, area.y0 - 0.5f);
   EXPECT_LE(last->screenRect().y1, area.y1 + 0.5f) << "the last channel shows whole";
+  shoot("guide-column-end-" + std::string(GetParam().name) + ".png");
 
   // Released between two slots, the column goes to the nearer one, also back at its far end.
   for (const double by : {1.3 * p, 0.7 * p, -1.6 * p}) {
