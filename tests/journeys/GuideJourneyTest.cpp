@@ -279,13 +279,14 @@ TEST_F(GuideFlingJourneyTest, AFlingAsksForTheLogosOfTheRowsItStopsAtNotOfThoseI
   run("wait 2");
   const auto* resources = ResourceMgr::current();
   const auto grid = window()->gridWidget();
-  const auto fetches = resources->fetchesStarted();
   for (int i = 0; i < 3; ++i) run("drag 100 760 100 300 0 -150");
+  // The last fling at full speed: the rows it carries past ask for no logo.
+  const auto fetches = resources->fetchesStarted();
+  const int from = grid->firstIndex;
+  run("wait 0.2");
+  ASSERT_GT(grid->firstIndex - from, 30) << "the fling carried the column on";
+  EXPECT_EQ(resources->fetchesStarted(), fetches) << "rows passed at speed asked for no logo";
   run("wait 2");
-  const int passed = grid->firstIndex - 1;
-  ASSERT_GT(passed, 30) << "the flings carried the column on";
-  EXPECT_LT(resources->fetchesStarted() - fetches, static_cast<std::size_t>(passed) / 2)
-      << "rows passed at speed asked for no logo";
 
   const auto view = run("view");
   const auto column = window()->channelListCarousel();

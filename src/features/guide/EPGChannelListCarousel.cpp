@@ -71,7 +71,7 @@ void EPGChannelListCarousel::modifyChannelAt(int position, const SharedRecord& c
 std::pair<int, int> EPGChannelListCarousel::getVisibleChannels() const {
   const double pitch = nextElementOffset.value_or(0);
   if (pitch <= 0) return {1, visibleElements};
-  return {static_cast<int>(std::floor(std::abs(scrollY()) / pitch)) + 1, visibleElements};
+  return {static_cast<int>(std::floor(std::abs(scrollY()) / pitch)) + 1, entriesInView()};
 }
 
 void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
@@ -80,7 +80,7 @@ void EPGChannelListCarousel::syncEntries(EPGGrid::Margins margins) {
     weighSpeed();
     const int count = itemsCount();
     const int first = std::clamp(static_cast<int>(std::floor(-scrollY() / pitch)) + 1, 1, std::max(count, 1));
-    const int last = std::min(first + visibleElements, count);
+    const int last = std::min(first + entriesInView(), count);
     const auto keep = std::move(attached_);
     attached_.clear();
     for (const auto& item : keep) {
@@ -170,13 +170,17 @@ void EPGChannelListCarousel::moveToItem(int index, Motion) {
 
 // --- motion --------------------------------------------------------------------------------------
 
-double EPGChannelListCarousel::minY() const {
-  const double content = itemsCount() * nextElementOffset.value_or(0);
-  return std::min(0.0, height.value_or(0) - content);
+VerticalStops EPGChannelListCarousel::stops() const {
+  return {transformOffsetY, nextElementOffset.value_or(0), 0, itemsCount(), visibleElements};
 }
 
-double EPGChannelListCarousel::clampY(double y) const {
-  return std::clamp(y - transformOffsetY, minY(), 0.0) + transformOffsetY;
+double EPGChannelListCarousel::clampY(double y) const { return std::clamp(y, stops().end(), transformOffsetY); }
+
+int EPGChannelListCarousel::entriesInView() const {
+  const double pitch = nextElementOffset.value_or(0);
+  if (pitch <= 0 || !height) return visibleElements;
+  constexpr double kRounding = 1e-6;  // a pitch that is a share of the height may not divide it exactly
+  return std::max(1, static_cast<int>(std::ceil(*height / pitch - kRounding)));
 }
 
 std::optional<TouchAnswer> EPGChannelListCarousel::onTouchDragStart(const GestureEvent& event) {
@@ -196,38 +200,32 @@ double EPGChannelListCarousel::calculateMoveDistance(Direction) {
   return distanceForVelocity(velocity ? std::optional<double>(velocity->y) : std::nullopt);
 }
 
-double EPGChannelListCarousel::restingY(double y) const {
-  const double pitch = nextElementOffset.value_or(0);
-  const double offset = clampY(y) - transformOffsetY;
-  if (pitch <= 0) return offset + transformOffsetY;
-  constexpr double kRounding = 1e-6;  // entries' places are sums of fractions of the column
-  // Past the lowest whole entry's place lies only the end.
-  const double lastWhole = std::ceil(minY() / pitch - kRounding) * pitch;
-  if (offset < lastWhole) return transformOffsetY + (offset - minY() < lastWhole - offset ? minY() : lastWhole);
-  return transformOffsetY + std::round(offset / pitch) * pitch;
-}
-
 void EPGChannelListCarousel::handleDragEnd(double distance, Direction) {
-  settleAt(restingY(stripPosition().y + distance), dragEndInterval);
+  const double start = initialPosY - (rootProp() ? rootProp()->worldLocation().y : 0);
+  const double y = stripPosition().y;
+  const auto stop = stops().fling(y, distance, y - start);
+  moveThen(stop.y, dragEndInterval, moveEaseType, [this] { checkPaging(); });
 }
 
 void EPGChannelListCarousel::checkPaging() {
   if (didStartDrag) return;
-  settleAt(restingY(stripPosition().y), bounceInterval);
+  const auto stop = stops().snap(stripPosition().y);
+  moveThen(stop.y, stop.atEnd ? bounceInterval * kClampedBounceShare : bounceInterval, bounceEaseType, [this] {
+    releaseLogos();
+    if (onSettled) onSettled();
+  });
 }
 
-void EPGChannelListCarousel::settleAt(double y, Seconds time) {
+void EPGChannelListCarousel::moveThen(double y, Seconds time, Ease curve, std::function<void()> done) {
   isMoving = true;
-  moveStrip({static_cast<float>(transformOffsetX), static_cast<float>(y)}, time, moveEaseType,
-            [this] { isMoving = false; });
+  moveStrip({static_cast<float>(transformOffsetX), static_cast<float>(y)}, time, curve, [this] { isMoving = false; });
   // Every frame of the motion brings the entries and the rows up to date, so that no row in view
   // stays blank whatever the speed.
-  runEachFrame([this] {
+  runEachFrame([this, done = std::move(done)] {
     syncEntries(EPGGrid::Margins::Later);
     if (stripMoving()) return Step::Again;
     isMoving = false;
-    releaseLogos();
-    if (onSettled) onSettled();
+    done();
     return Step::Done;
   });
 }

@@ -13,6 +13,7 @@
 #include "features/guide/EPGChannelListCarouselButton.h"
 #include "features/guide/EPGGrid.h"
 #include "widgets/carousels/CarouselBase.h"
+#include "widgets/carousels/VerticalStops.h"
 
 namespace ostrel {
 
@@ -35,7 +36,7 @@ public:
 
   [[nodiscard]] double getItemOffsetForIndex(int index) const override;
   void moveToItem(int index, Motion motion = Motion::Animated) override;
-  // First visible position (from 1) and how many the column shows.
+  // First visible position (from 1) and how many entries the column's height spans.
   [[nodiscard]] std::pair<int, int> getVisibleChannels() const;
   // Attaches the entries in view, detaches the others, and has the grid follow; `margins` says when
   // the rows that scroll in get the cells beyond the view.
@@ -52,6 +53,7 @@ public:
   // A column held still that long, under a finger, counts as at rest.
   static constexpr Seconds kLogoPause{0.15};
 
+  // The entries that stand whole from the top when the column is at its far end.
   int visibleElements = 1;
   // Told when the column comes to rest or an entry is tapped.
   std::function<void()> onSettled;
@@ -65,12 +67,13 @@ protected:
   void checkPaging() override;
 
 private:
-  [[nodiscard]] double minY() const;
+  [[nodiscard]] VerticalStops stops() const;
+  // Held between the column's two ends.
   [[nodiscard]] double clampY(double y) const;
-  // Where the strip comes to rest from `y`: on a whole entry, or at the column's end, where the last
-  // entry stands whole at the column's foot even when the column holds no whole number of entries.
-  [[nodiscard]] double restingY(double y) const;
-  void settleAt(double y, Seconds time);
+  // The entries that the column's height spans, the one cut at its foot counted.
+  [[nodiscard]] int entriesInView() const;
+  // Eases the strip to `y`, the entries and rows following on every frame, then runs `done`.
+  void moveThen(double y, Seconds time, Ease curve, std::function<void()> done);
 
   // Entries that left the view and still hold their logos, the longest gone first.
   void keepLogoOf(const std::shared_ptr<EPGChannelListCarouselButton>& entry);

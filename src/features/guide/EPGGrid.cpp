@@ -48,6 +48,9 @@ int EPGGrid::addChannel(const SharedRecord& channel) {
   row->setDataDelegate(dataDelegate_);
   row->setCellPool(cellPool_);
   row->onEventDiscarded = [this](const EPGEvent& event) { forgetSelectionOf(event); };
+  row->onEventReplaced = [this](const EPGEvent& old, const EPGEventPtr& successor) {
+    if (selected_.event.lock().get() == &old) selected_.event = successor;
+  };
   row->isSelected = [this](const EPGEvent& event) { return selected_.event.lock().get() == &event; };
   // Equal numbers keep their order of arrival: the new row goes after those of its number.
   const auto at = std::upper_bound(rows_.begin(), rows_.end(), row->lcn(),
@@ -73,7 +76,8 @@ std::optional<int> EPGGrid::removeChannel(const Id& channelId) {
   rows_.erase(rows_.begin() + (*position - 1));
   row->detach();
   row->destroy();
-  selected_ = {};
+  // The selection goes with its own channel only.
+  if (selected_.row.lock() == row) selected_ = {};
   syncRows();
   if (const auto delegate = gridDelegate_.lock()) delegate->positionTimePointer();
   return position;
@@ -273,8 +277,9 @@ void EPGGrid::select(const EPGGridBarPtr& r, const EPGEventCellPtr& cell, int po
 }
 
 void EPGGrid::selectOnAir(const EPGGridBarPtr& r, const EPGEventCellPtr& cell) {
-  // Each rebuild of the first row over the current time selects its programme on air again,
-  // without taking it for a second tap.
+  // The first row's programme on air stands in for a selection while there is none; a programme
+  // chosen, or asked for again since, stays selected.
+  if (selected_.event.lock()) return;
   const auto position = r && r->id() ? positionOf(*r->id()) : std::nullopt;
   if (cell && position) select(r, cell, *position);
 }

@@ -63,21 +63,27 @@ void EPGGridBar::releaseCells() {
 void EPGGridBar::epgDataChanged(double startTime, double endTime) {
   const auto manager = dataDelegate_.lock();
   if (!manager || !id_) return;
-  removeWhere([&](const EPGEvent& e) { return e.endAt > startTime && e.startAt <= endTime; });
+  const auto gone = takeWhere([&](const EPGEvent& e) { return e.endAt > startTime && e.startAt <= endTime; });
   auto cursor = manager->getIterator(*id_, startTime);
   if (cursor) {
     while (const auto event = cursor->getNext()) {
       // A programme whose end is not after its start has no place on the axis.
       const bool placeable = event->endAt > event->startAt;
-      const bool known = std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) {
-        return s.event == event || (event->id && s.event->id == event->id);
-      });
-      if (placeable && !known) {
+      if (placeable && !known(*event)) {
         const auto at = std::upper_bound(slots_.begin(), slots_.end(), event->startAt,
                                          [](double start, const Slot& s) { return start < s.event->startAt; });
         slots_.insert(at, Slot{event, nullptr});
       }
       if (event->startAt >= endTime) break;
+    }
+  }
+  // A programme asked for again comes back as a new record of the same id: it is the same programme.
+  for (const auto& event : gone) {
+    const auto successor = sameProgramme(*event);
+    if (successor && onEventReplaced) {
+      onEventReplaced(*event, successor);
+    } else if (!successor && onEventDiscarded) {
+      onEventDiscarded(*event);
     }
   }
   if (range_ && isAttached()) performCropping(range_->first, range_->second);
@@ -87,13 +93,34 @@ void EPGGridBar::epgDataChanged(double startTime, double endTime) {
   }
 }
 
-void EPGGridBar::removeWhere(const std::function<bool(const EPGEvent&)>& goes) {
+bool EPGGridBar::known(const EPGEvent& event) const {
+  return std::any_of(slots_.begin(), slots_.end(),
+                     [&](const Slot& s) { return s.event.get() == &event || (event.id && s.event->id == event.id); });
+}
+
+EPGEventPtr EPGGridBar::sameProgramme(const EPGEvent& event) const {
+  if (!event.id) return nullptr;
+  for (const auto& slot : slots_) {
+    if (slot.event->id == event.id) return slot.event;
+  }
+  return nullptr;
+}
+
+std::vector<EPGEventPtr> EPGGridBar::takeWhere(const std::function<bool(const EPGEvent&)>& goes) {
+  std::vector<EPGEventPtr> gone;
   for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
     if (!goes(*it->event)) continue;
     releaseCell(*it);
-    if (onEventDiscarded) onEventDiscarded(*it->event);
+    gone.push_back(it->event);
   }
   std::erase_if(slots_, [&](const Slot& s) { return goes(*s.event); });
+  return gone;
+}
+
+void EPGGridBar::removeWhere(const std::function<bool(const EPGEvent&)>& goes) {
+  for (const auto& event : takeWhere(goes)) {
+    if (onEventDiscarded) onEventDiscarded(*event);
+  }
 }
 
 void EPGGridBar::performCropping(double startTime, double endTime) {
@@ -179,6 +206,7 @@ void EPGGridBar::clearNpvrData() {
 void EPGGridBar::destroy() {
   if (destroyed()) return;
   onEventDiscarded = nullptr;
+  onEventReplaced = nullptr;
   isSelected = nullptr;
   releaseCells();
   slots_.clear();

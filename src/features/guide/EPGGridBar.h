@@ -61,6 +61,8 @@ public:
   // Told when the row lets go of a programme, so that the grid forgets it when it was the selected
   // one. A cell that only leaves the view does not count: its programme is still there.
   std::function<void(const EPGEvent&)> onEventDiscarded;
+  // Told when a rebuild brings a programme back as a new record of the same id, the old record first.
+  std::function<void(const EPGEvent&, const EPGEventPtr&)> onEventReplaced;
   // Asked of every cell built, so that the selected programme looks selected whenever it shows.
   std::function<bool(const EPGEvent&)> isSelected;
   // Told when a rebuild covers the programme on air of a row that selects it.
@@ -74,7 +76,12 @@ private:
   EPGEventCellPtr makeCell(const EPGEventPtr& event);
   // The cell goes back to the pool; the programme stays.
   void releaseCell(Slot& slot);
+  // The programmes that go, their cells given back, without telling anyone.
+  std::vector<EPGEventPtr> takeWhere(const std::function<bool(const EPGEvent&)>& goes);
   void removeWhere(const std::function<bool(const EPGEvent&)>& goes);
+  [[nodiscard]] bool known(const EPGEvent& event) const;
+  // The programme the row holds under the id of `event`, when it has one.
+  [[nodiscard]] EPGEventPtr sameProgramme(const EPGEvent& event) const;
   [[nodiscard]] double now() const { return now_ ? now_() : 0; }
   EPGCellPool& pool();
 

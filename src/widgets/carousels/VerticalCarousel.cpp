@@ -217,34 +217,23 @@ double VerticalCarousel::calculateMoveDistance(Direction) {
   return distanceForVelocity(velocity ? std::optional<double>(velocity->y) : std::nullopt);
 }
 
+VerticalStops VerticalCarousel::stops() const {
+  return {transformOffsetY, nextElementOffset.value_or(0), gapLength.value_or(0), itemsCount(), visibleElements};
+}
+
 void VerticalCarousel::handleDragEnd(double distance, Direction) {
   if (state() == INACTIVE_STATE) return;
-  const int n = itemsCount();
-  if (n == 0 || !hasGeometry()) {
+  if (itemsCount() == 0 || !hasGeometry()) {
     seek(transformOffsetY, dragEndInterval, moveEaseType, nullptr);
     return;
   }
-  const double p = *nextElementOffset;
-  const double o = transformOffsetY;
-  const double c = stripPosition().y;
-  const double span = (n - 1) * p + *gapLength;
-  const int shown = std::min(visibleElements, n);
-  double target = 0;
-  if (c + distance <= o - span + (shown - 1) * p) {
-    target = o - (n - shown) * p;
-  } else if (c + distance >= o) {
-    target = o;
-  } else {
-    const double start = initialPosY - (rootProp() ? rootProp()->worldLocation().y : 0);
-    const double travel = c - start;
-    // A short pull downward reaches the slot above, where rounding down would keep the strip put.
-    if (travel >= 0 && travel > 0.1 * p && travel < p / 2) distance += p / 2;
-    target = std::max(std::floor((c + distance) / p) * p, o - span + p);
-    selectedItemIndex = static_cast<int>(std::floor((o - target + 0.01) / p)) + 1;
-  }
+  const double start = initialPosY - (rootProp() ? rootProp()->worldLocation().y : 0);
+  const double y = stripPosition().y;
+  const auto stop = stops().fling(y, distance, y - start);
+  if (stop.selection) selectedItemIndex = *stop.selection;
   stopStripMotion();
   isMoving = true;
-  seek(target, dragEndInterval, moveEaseType, [this] {
+  seek(stop.y, dragEndInterval, moveEaseType, [this] {
     isMoving = false;
     checkPaging();
   });
@@ -252,30 +241,14 @@ void VerticalCarousel::handleDragEnd(double distance, Direction) {
 
 void VerticalCarousel::checkPaging() {
   if (state() != ACTIVE_STATE || didStartDrag) return;
-  const int n = itemsCount();
-  const double o = transformOffsetY;
-  if (n == 0 || !hasGeometry()) {
-    seek(o, bounceInterval * kClampedBounceShare, bounceEaseType, nullptr);
+  if (itemsCount() == 0 || !hasGeometry()) {
+    seek(transformOffsetY, bounceInterval * kClampedBounceShare, bounceEaseType, nullptr);
     return;
   }
-  const double p = *nextElementOffset;
-  const double c = stripPosition().y;
-  const double end = o - (n - 1) * p + (visibleElements - 1) * p;
-  double target = o;
-  Seconds time = bounceInterval * kClampedBounceShare;
-  if (c >= o) {
-    selectedItemIndex = 1;
-  } else if (end < c) {
-    const double slots = std::floor((o + p / 2 - c) / p);
-    target = o - slots * p;
-    time = bounceInterval;
-    selectedItemIndex = static_cast<int>(slots) + 1;
-  } else if (visibleElements < n) {
-    target = end;
-    selectedItemIndex = n;
-  }
+  const auto stop = stops().snap(stripPosition().y);
+  if (stop.selection) selectedItemIndex = *stop.selection;
   const int selection = selectedItemIndex;
-  seek(target, time, bounceEaseType, [this, selection] {
+  seek(stop.y, stop.atEnd ? bounceInterval * kClampedBounceShare : bounceInterval, bounceEaseType, [this, selection] {
     tellDelegate([&](CarouselDelegate& d) { d.carouselItemIndexChanged(*this, selection); });
     calculateOffsets();
   });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "widgets/carousels/CarouselBase.h"
+#include "widgets/carousels/VerticalStops.h"
 
 namespace ostrel {
 
@@ -62,6 +63,7 @@ protected:
   void checkPaging() override;
 
 private:
+  [[nodiscard]] VerticalStops stops() const;
   // Entries passed at strip position y, and the focus index that follows from it.
   [[nodiscard]] int passedAt(double y) const;
   // Eases the strip and re-places the entries on every frame of the motion.
