@@ -133,7 +133,13 @@ void AppController::restartApp() {
   app.flushAppData();
   // Only a restart ends the login; a client that merely closes keeps a kept session for its next start.
   app.settings_.endSession();
-  if (app.hooks_.startScreens) app.hooks_.startScreens();
+  if (app.hooks_.startScreens) app.hooks_.startScreens({});
+}
+
+void AppController::nextSubscriber(std::function<void()> signedIn) {
+  auto& app = get();
+  app.flushAppData();
+  if (app.hooks_.startScreens) app.hooks_.startScreens(std::move(signedIn));
 }
 
 void AppController::flushAppData() {
