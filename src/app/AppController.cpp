@@ -139,6 +139,8 @@ void AppController::restartApp() {
 void AppController::nextSubscriber(std::function<void()> signedIn) {
   auto& app = get();
   app.flushAppData();
+  // The last subscriber's settings are not the next one's, even for the moment before they are set.
+  app.settings_.forgetCurrent();
   if (app.hooks_.startScreens) app.hooks_.startScreens(std::move(signedIn));
 }
 

@@ -422,9 +422,9 @@ TEST_F(NextSubscriberJourneyTest, TheNextSubscriberIsNotOfferedToContinueWhereTh
   EXPECT_FALSE(shows("Continue")) << "demo never played this film";
 }
 
-// `full` listens to a station; the host then signs `demo` in. The station stops, and the menu
-// remembers no station of `full`'s.
-TEST_F(NextSubscriberJourneyTest, TheLastSubscribersStationStopsWhenTheNextSignsIn) {
+// `full` listens to a station; the host then signs `demo` in. The station stops, the menu remembers
+// no station of `full`'s, and `full`'s push channel is closed before `demo`'s opens.
+TEST_F(NextSubscriberJourneyTest, TheLastSubscribersStationAndPushChannelEndWhenTheNextSignsIn) {
   start();
   ASSERT_NO_FATAL_FAILURE(signInAsFull());
   openService("internet-radio");
@@ -437,7 +437,16 @@ TEST_F(NextSubscriberJourneyTest, TheLastSubscribersStationStopsWhenTheNextSigns
 
   hostSignsIn("demo");
   ASSERT_EQ(AppController::currentUser(), "demo");
-  EXPECT_FALSE(hostCalls("stopRadio").empty()) << "full's station stops";
+  const auto calls = run("host")["calls"];
+  const auto first = [&](std::string_view name) {
+    const auto found =
+        std::find_if(calls.begin(), calls.end(), [&](const json& call) { return call[0].get<std::string>() == name; });
+    return std::distance(calls.begin(), found);
+  };
+  const auto end = std::distance(calls.begin(), calls.end());
+  EXPECT_LT(first("stopRadio"), end) << "full's station stops";
+  EXPECT_LT(first("websocketClose"), first("websocketConnect")) << "full's push channel closes first";
+  EXPECT_LT(first("websocketConnect"), end) << "demo's push channel opens";
   EXPECT_FALSE(AppController::getController<XmbController>()->getRadioOptions());
   openService("internet-radio");
   openEntry("Music");
@@ -445,6 +454,24 @@ TEST_F(NextSubscriberJourneyTest, TheLastSubscribersStationStopsWhenTheNextSigns
   ASSERT_FALSE(views.empty());
   ASSERT_TRUE(views.back()->radioName());
   EXPECT_NE(views.back()->radioName()->text(), kStation) << "demo's view shows no station playing";
+}
+
+// `demo`'s session resumes at the start, without the form; the host then signs `full` in, who is at
+// the device limit. The offer shows, and backing out of it leaves `demo` in.
+TEST_F(NextSubscriberJourneyTest, OverAResumedSessionTheHostsSignInReachesTheDeviceLimitOffer) {
+  start();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  start();
+  ASSERT_TRUE(menuShows()) << "the kept session resumes";
+  const auto session = AppController::preferences().sessionId;
+
+  hostSignsIn("full");
+  EXPECT_TRUE(shows(kFirstFullDevice));
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(AppController::currentUser(), "demo");
+  EXPECT_EQ(AppController::preferences().sessionId, session);
 }
 
 }  // namespace
