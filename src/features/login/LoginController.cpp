@@ -255,14 +255,14 @@ bool LoginController::onBadCredentials(const NoArgs&) {
 bool LoginController::onDeviceLimitExceeded(const NoArgs&) {
   // The sign-in's own devices, asked for with its own session: the list that the remote control
   // keeps is the signed-in subscriber's, and this one never becomes theirs.
-  auto shown = attemptLifetime_.bind(lifetime_.bind([this](const HttpResponse& reply) {
+  auto shown = lifetime_.bind([this](const HttpResponse& reply) {
     if (reply.status != 200) {
       ErrorHandler::handleError(reply);
       return;
     }
     if (auto devices = DevicesProvider::devicesIn(reply)) devicesChanged(*devices);
-  }));
-  MWHelper::send("devices", Url::api("/devices"), lifetime_, std::move(shown), requestSession());
+  });
+  MWHelper::send("devices", Url::api("/devices"), attemptLifetime_, std::move(shown), requestSession());
   return true;
 }
 
