@@ -133,7 +133,15 @@ void AppController::restartApp() {
   app.flushAppData();
   // Only a restart ends the login; a client that merely closes keeps a kept session for its next start.
   app.settings_.endSession();
-  if (app.hooks_.startScreens) app.hooks_.startScreens();
+  if (app.hooks_.startScreens) app.hooks_.startScreens({});
+}
+
+void AppController::nextSubscriber(std::function<void()> signedIn) {
+  auto& app = get();
+  app.flushAppData();
+  // The last subscriber's settings are not the next one's, even for the moment before they are set.
+  app.settings_.forgetCurrent();
+  if (app.hooks_.startScreens) app.hooks_.startScreens(std::move(signedIn));
 }
 
 void AppController::flushAppData() {

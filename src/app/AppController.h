@@ -34,8 +34,10 @@ class AppController {
 public:
   // What floors above this one plug in, since this floor cannot call them.
   struct Hooks {
-    // The first screens of a session: the top bar, then the login (or a resumed session).
-    std::function<void()> startScreens;
+    // The first screens of a session: the top bar, then the login (or a resumed session); or, given
+    // `signedIn`, the top bar and then `signedIn`, which lets in a subscriber whose sign-in has
+    // already succeeded.
+    std::function<void(std::function<void()> signedIn)> startScreens;
     // Every registered provider lets go of its data; the menu file is read again.
     std::function<void()> clearProviders;
     // Sends the customer-information request; its reply goes to setCustomerInfo.
@@ -125,6 +127,9 @@ public:
 
   // Ends the session in memory and starts again from the first screens.
   static void restartApp();
+  // The next subscriber's sign-in has succeeded: the run of the one who was in ends whole, by the
+  // same tear-down as a restart, and `signedIn` lets the next in on the first screens.
+  static void nextSubscriber(std::function<void()> signedIn);
   // The tear-down of restartApp and of the client: everything shown and pending goes; the settings
   // on the host, the preferences, the layouts, fonts and catalogue stay. Ending the login itself
   // (the stored session, the current user) is restartApp's.

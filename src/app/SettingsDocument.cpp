@@ -104,6 +104,10 @@ void SettingsDocument::endSession() {
   doc.erase(kStoredSessionKey);
   write();
   preferences_.sessionId.reset();
+  forgetCurrent();
+}
+
+void SettingsDocument::forgetCurrent() {
   document_.reset();
   current_.reset();
   currentUser_.reset();

@@ -57,6 +57,9 @@ public:
   // and the preferences; then the document and the current settings are dropped, to be read again on
   // next need.
   void endSession();
+  // The document in memory and the current settings are dropped, to be read again on next need; no
+  // user is current until the next is set.
+  void forgetCurrent();
 
 private:
   nlohmann::json& document();

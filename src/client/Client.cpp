@@ -127,7 +127,7 @@ struct Client::State {
   void registerRecordings();
   void registerEntryPoints();
   void plugServiceReceivers();
-  static void startScreens();
+  static void startScreens(const std::function<void()>& signedIn);
   void startProviders();
   void plugIntoApp();
   // How many times its own size the package's art is drawn on this screen.
@@ -160,7 +160,7 @@ void Client::State::plugIntoApp() {
       AppController::setCustomerInfo(body && body->is_object() ? std::move(*body) : nlohmann::json::object());
     });
   };
-  hooks.startScreens = [] { startScreens(); };
+  hooks.startScreens = [](const std::function<void()>& signedIn) { startScreens(signedIn); };
   hooks.memoryInUseKb = host.memoryInUseKb;
   hooks.backTakenAbove = [] {
     if (const auto menu = AppController::get().controllers().find<XmbController>()) menu->onBackTaken();
@@ -169,11 +169,15 @@ void Client::State::plugIntoApp() {
 }
 
 // The top bar first, as the first overlay; then the sign-in, which resumes a stored session or
-// shows its window.
-void Client::State::startScreens() {
+// shows its window, or lets in the subscriber whose sign-in has just succeeded.
+void Client::State::startScreens(const std::function<void()>& signedIn) {
   if (const auto topBar = AppController::getController<TopBarController>()) topBar->index();
   // Before any user is chosen: the favourites listen to the channel list from the start.
   AppController::getController<FavoritesController>();
+  if (signedIn) {
+    signedIn();
+    return;
+  }
   if (const auto login = AppController::getController<LoginController>()) login->index();
 }
 

@@ -28,7 +28,7 @@ protected:
     loader.registerClass<EndingWindow>("EndingWindow");
     package.files["layouts/tablet/EndingWindow.json"] = R"({"klass":"EndingWindow","layout":{"name":"menu"}})";
     app.controllers().registerClass<Staying>();
-    app.setHooks({.startScreens = [this] {
+    app.setHooks({.startScreens = [this](const std::function<void()>&) {
       overlay("topbar");
       open("login");
     }});

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(SessionEndTest, YesForgetsTheStoredSessionAndRestartsNoOnlyHides) {
   int restarts = 0;
-  app.setHooks({.startScreens = [&] { ++restarts; }});
+  app.setHooks({.startScreens = [&](const std::function<void()>&) { ++restarts; }});
   AppController::setUser("ann");
   AppController::setStoredSession("s-1");
 

@@ -282,9 +282,11 @@ TEST_F(CategoryViewJourneyTest, AMenuThatGoesMidFadeLeavesNoTransitionBehind) {
   run(R"(call authenticateUser ["demo","demo"])");
   run("wait 3");
   EXPECT_FALSE(Effects::animating());
-  ASSERT_TRUE(menu->window());
-  EXPECT_EQ(AppController::getActiveWindow(), menu->window());
-  EXPECT_EQ(menu->window()->categoryLevel(), 0);
+  // The sign-in starts a run of its own, on a menu of its own.
+  const auto next = AppController::getController<XmbController>();
+  ASSERT_TRUE(next->window());
+  EXPECT_EQ(AppController::getActiveWindow(), next->window());
+  EXPECT_EQ(next->window()->categoryLevel(), 0);
 }
 
 TEST_F(CategoryViewJourneyTest, ASubLevelShowsOnceTheListBelowHasMadeRoomAndBackPutsItAway) {

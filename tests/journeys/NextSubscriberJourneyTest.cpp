@@ -9,13 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
+#include "features/menu/XmbController.h"
+#include "features/menu/XmbWindow.h"
 #include "features/playback/remote/RCController.h"
+#include "features/vod/CategoryView.h"
+#include "features/vod/CategoryViewStack.h"
+#include "features/vod/VodController.h"
+#include "features/vod/VodWindow.h"
 
 namespace ostrel::test {
 namespace {
@@ -30,6 +38,9 @@ constexpr std::string_view kFullsList = "List 1";
 constexpr std::string_view kWrongPin = "0000";
 constexpr std::string_view kDefaultPin = "4826";
 constexpr std::string_view kPinLocked = "Too many wrong PINs";
+constexpr std::string_view kPinTitle = "Enter your PIN";
+constexpr std::string_view kBlockedChannel = "Kanał Północ";
+constexpr std::string_view kStation = "Radio Fala";
 
 class NextSubscriberJourneyTest : public JourneyFixture {
 protected:
@@ -164,6 +175,52 @@ protected:
   }
 
   static std::shared_ptr<RCController> remote() { return AppController::getController<RCController>(); }
+
+  // The host's own login dialog signs a subscriber in over whoever is in.
+  void hostSignsIn(std::string_view user) {
+    run("call authenticateUser [\"" + std::string(user) + "\",\"" + std::string(user) + "\"]");
+    run("wait 2");
+  }
+
+  void enterPin() {
+    ASSERT_TRUE(shows(kPinTitle));
+    if (!host().keyboard().visible()) tapText("|");
+    run("type " + std::string(kDefaultPin));
+    if (host().keyboard().visible()) {
+      run("done");
+    } else {
+      tapText("OK");
+    }
+    run("wait 2");
+  }
+
+  // The films of Heists, by touch from the menu, and the side bar of the one selected.
+  void openHeistsFilm() {
+    openService("movies");
+    openEntry("Action and adventure");
+    tapText("Heists");
+    run("wait 2");
+    const auto vod = AppController::getController<VodController>();
+    ASSERT_TRUE(vod->window());
+    const auto strip = vod->window()->coverFlow();
+    const auto item = strip->itemAt(strip->selectedItemIndex);
+    ASSERT_TRUE(item && item->width && strip->offsetX && strip->offsetY && strip->height);
+    run("tap " + std::to_string(*strip->offsetX + *item->width / 2) + " " +
+        std::to_string(*strip->offsetY + *strip->height / 2));
+    run("wait 1");
+    ASSERT_TRUE(vod->sideBar());
+  }
+
+  // Both subscribers have blocked the same channel.
+  void blockForBoth(std::string_view channelName) {
+    json id;
+    for (const auto& channel : served.catalogue().channels()) {
+      if (channel.value("name", "") == channelName) id = channel["id"];
+    }
+    ASSERT_FALSE(id.is_null());
+    std::ofstream(settingsFile())
+        << json{{"full", {{"blockedChannels", {id}}}}, {"demo", {{"blockedChannels", {id}}}}}.dump();
+  }
 };
 
 // The device list fetched for `full` at the device limit is `full`'s: backing out of the offer and
@@ -282,6 +339,139 @@ TEST_F(NextSubscriberJourneyTest, AfterTheSessionExpiresNothingOfTheFirstSubscri
   link.releaseHeld();
   run("wait 1");
   expectNothingOfFull();
+}
+
+// The host signs `full` in over `demo`'s menu; `full` is at the device limit and backs out of the
+// offer. `demo` stays in on their own session: the guide and the catalogue ask with it, the chooser
+// lists their boxes, and the choice goes into their settings.
+TEST_F(NextSubscriberJourneyTest, ASignInThatStopsAtTheDeviceLimitLeavesTheSubscriberWhoIsInTheirOwnSession) {
+  start();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  const auto session = AppController::preferences().sessionId;
+  hostSignsIn("full");
+  ASSERT_TRUE(shows(kFirstFullDevice)) << "full's devices are offered";
+  run("back");
+  run("wait 1");
+  ASSERT_FALSE(shows(kFirstFullDevice)) << "the offer is gone";
+  const auto askedBefore = served.asked().size();
+
+  openEntry("TV-Guide");
+  run("wait 2");
+  run("back");
+  run("wait 1");
+  openService("movies");
+  EXPECT_TRUE(shows("Action and adventure"));
+  openService("settings");
+  openEntry(kChooserEntry);
+  EXPECT_TRUE(shows("STB 40010001"));
+  EXPECT_FALSE(shows("STB " + std::string(kFullBox))) << "full's box is not demo's";
+  tapText("STB 40010002");
+  run("wait 1");
+  EXPECT_EQ(stored("demo").value("remoteDevice", json()), "40010002");
+  EXPECT_EQ(stored("full"), json::object()) << "full never got in";
+
+  const auto asked = served.asked();
+  std::set<std::string> paths;
+  for (auto request = asked.begin() + static_cast<std::ptrdiff_t>(askedBefore); request != asked.end(); ++request) {
+    const auto carried = request->param("session_id");
+    if (!carried) continue;
+    paths.insert(request->path);
+    EXPECT_EQ(carried, session) << request->path << " is asked with demo's session";
+  }
+  for (const std::string_view expected : {"/epgs", "/items"}) {
+    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [&](const auto& path) { return path.ends_with(expected); }))
+        << expected;
+  }
+}
+
+// `full` unlocks a channel that both have blocked, and watches it; the host then signs `demo` in,
+// for whom the same channel asks for the PIN before it plays.
+TEST_F(NextSubscriberJourneyTest, TheNextSubscriberGivesThePinForAChannelTheLastOneUnlocked) {
+  ASSERT_NO_FATAL_FAILURE(blockForBoth(kBlockedChannel));
+  start();
+  ASSERT_NO_FATAL_FAILURE(signInAsFull());
+  openEntry(kBlockedChannel);
+  ASSERT_NO_FATAL_FAILURE(enterPin());
+  ASSERT_EQ(hostCalls("playVideo").size(), 1u) << "the right PIN plays it for full";
+
+  hostSignsIn("demo");
+  ASSERT_EQ(AppController::currentUser(), "demo");
+  ASSERT_TRUE(menuShows());
+  openEntry(kBlockedChannel);
+  EXPECT_TRUE(hostCalls("playVideo").empty()) << "demo has not given the PIN";
+  EXPECT_TRUE(shows(kPinTitle));
+}
+
+// `full` watches a film a minute in; the host then signs `demo` in, who is offered no "Continue".
+TEST_F(NextSubscriberJourneyTest, TheNextSubscriberIsNotOfferedToContinueWhereTheLastOneStopped) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(signInAsFull());
+  ASSERT_NO_FATAL_FAILURE(openHeistsFilm());
+  tapText("Play");
+  run("wait 2");
+  ASSERT_EQ(hostCalls("playVideo").size(), 1u);
+  run("call setCurrentPosition [60000]");
+  run("call loadingFinished []");
+  run("wait 1");
+
+  hostSignsIn("demo");
+  ASSERT_EQ(AppController::currentUser(), "demo");
+  ASSERT_NO_FATAL_FAILURE(openHeistsFilm());
+  EXPECT_TRUE(shows("Play"));
+  EXPECT_FALSE(shows("Continue")) << "demo never played this film";
+}
+
+// `full` listens to a station; the host then signs `demo` in. The station stops, the menu remembers
+// no station of `full`'s, and `full`'s push channel is closed before `demo`'s opens.
+TEST_F(NextSubscriberJourneyTest, TheLastSubscribersStationAndPushChannelEndWhenTheNextSignsIn) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(signInAsFull());
+  openService("internet-radio");
+  openEntry("Music");
+  tapText(kStation);
+  run("wait 1");
+  ASSERT_EQ(hostCalls("playRadioFromUrl").size(), 1u);
+  const auto menu = AppController::getController<XmbController>();
+  ASSERT_TRUE(menu->getRadioOptions());
+
+  hostSignsIn("demo");
+  ASSERT_EQ(AppController::currentUser(), "demo");
+  const auto calls = run("host")["calls"];
+  const auto first = [&](std::string_view name) {
+    const auto found =
+        std::find_if(calls.begin(), calls.end(), [&](const json& call) { return call[0].get<std::string>() == name; });
+    return std::distance(calls.begin(), found);
+  };
+  const auto end = std::distance(calls.begin(), calls.end());
+  EXPECT_LT(first("stopRadio"), end) << "full's station stops";
+  EXPECT_LT(first("websocketClose"), first("websocketConnect")) << "full's push channel closes first";
+  EXPECT_LT(first("websocketConnect"), end) << "demo's push channel opens";
+  EXPECT_FALSE(AppController::getController<XmbController>()->getRadioOptions());
+  openService("internet-radio");
+  openEntry("Music");
+  const auto& views = AppController::getController<XmbController>()->window()->categoryViews()->categoryViews();
+  ASSERT_FALSE(views.empty());
+  ASSERT_TRUE(views.back()->radioName());
+  EXPECT_NE(views.back()->radioName()->text(), kStation) << "demo's view shows no station playing";
+}
+
+// `demo`'s session resumes at the start, without the form; the host then signs `full` in, who is at
+// the device limit. The offer shows, and backing out of it leaves `demo` in.
+TEST_F(NextSubscriberJourneyTest, OverAResumedSessionTheHostsSignInReachesTheDeviceLimitOffer) {
+  start();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  start();
+  ASSERT_TRUE(menuShows()) << "the kept session resumes";
+  const auto session = AppController::preferences().sessionId;
+
+  hostSignsIn("full");
+  EXPECT_TRUE(shows(kFirstFullDevice));
+  run("back");
+  run("wait 1");
+  EXPECT_EQ(AppController::currentUser(), "demo");
+  EXPECT_EQ(AppController::preferences().sessionId, session);
 }
 
 }  // namespace

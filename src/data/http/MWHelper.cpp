@@ -7,10 +7,11 @@
 
 namespace ostrel {
 
-HttpRequest MWHelper::prepareHttpTask(std::string_view label, const Url& url) {
+HttpRequest MWHelper::prepareHttpTask(std::string_view label, const Url& url,
+                                      const std::optional<std::string>& session) {
   const auto& preferences = AppController::preferences();
   auto withSession = url;
-  withSession.query("session_id", preferences.sessionId.value_or(""));
+  withSession.query("session_id", session ? *session : preferences.sessionId.value_or(""));
   HttpRequest request;
   request.label = std::string(label);
   request.url = withSession.resolve(preferences.serverUrl);
@@ -21,12 +22,13 @@ HttpRequest MWHelper::prepareHttpTask(std::string_view label, const Url& url) {
   return request;
 }
 
-void MWHelper::send(std::string_view label, const Url& url, const Lifetime& owner, Callback done) {
-  auto request = prepareHttpTask(label, url);
-  const auto session = AppController::session().token();
+void MWHelper::send(std::string_view label, const Url& url, const Lifetime& owner, Callback done,
+                    const std::optional<std::string>& session) {
+  auto request = prepareHttpTask(label, url, session);
+  const auto running = AppController::session().token();
   AppController::http().get(std::move(request),
-                            [mine = owner.token(), session, done = std::move(done)](HttpResponse reply) {
-                              if (mine.alive() && session.alive() && done) done(reply);
+                            [mine = owner.token(), running, done = std::move(done)](HttpResponse reply) {
+                              if (mine.alive() && running.alive() && done) done(reply);
                             });
 }
 

@@ -72,17 +72,23 @@ void DevicesProvider::receiveData(const HttpResponse& reply, std::uint64_t reque
     ErrorHandler::handleError(reply);
     return;
   }
+  auto devices = devicesIn(reply);
+  if (!devices) return;
+  devices_ = std::move(devices);
+  dispatchData();
+  download_.downloaded();
+}
+
+std::optional<std::vector<Device>> DevicesProvider::devicesIn(const HttpResponse& reply) {
   const auto body = MWHelper::success(reply);
-  if (!body) return;
+  if (!body) return std::nullopt;
   const auto list = Record(*body).member("devices");
-  if (!list.isList()) return;
+  if (!list.isList()) return std::nullopt;
   std::vector<Device> devices;
   for (const auto entry : list.elements()) {
     if (entry.isObject()) devices.push_back(deviceFrom(entry));
   }
-  devices_ = std::move(devices);
-  dispatchData();
-  download_.downloaded();
+  return devices;
 }
 
 void DevicesProvider::dispatchData() {

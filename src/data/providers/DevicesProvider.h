@@ -33,6 +33,8 @@ public:
   void removeListener(const DevicesInterface* listener);
 
   [[nodiscard]] const std::optional<std::vector<Device>>& devices() const { return devices_; }
+  // The devices of a successful reply to "/devices"; none when it holds no list.
+  [[nodiscard]] static std::optional<std::vector<Device>> devicesIn(const HttpResponse& reply);
   // The list changed on the middleware: the next refresh downloads it again. The listeners stay.
   void forgetList();
   void clear() override;

@@ -7,6 +7,8 @@
 #include "app/SettingsDocument.h"
 #include "data/TreeNode.h"
 #include "data/http/ErrorHandler.h"
+#include "data/http/MWHelper.h"
+#include "data/providers/DevicesProvider.h"
 #include "data/providers/ProviderMgr.h"
 #include "features/WindowChanger.h"
 #include "features/login/LoginWindow.h"
@@ -70,6 +72,14 @@ std::optional<std::string> LoginController::validServerAddress(std::string_view 
   return std::string(address);
 }
 
+void LoginController::initialize() {
+  // The host may ask for a sign-in at any time, over a resumed session too: its failures and the
+  // device limit must reach this controller whether or not the login window was ever shown.
+  listen(EventKey::Click);
+  listen(EventKey::ErrorBadCredentials);
+  listen(EventKey::ConaxDeviceLimitExceeded);
+}
+
 void LoginController::setMw() {
   const auto address = AppController::getMwUrl();
   if (address.empty()) {
@@ -100,13 +110,7 @@ void LoginController::index() {
 void LoginController::showLoginWindow(const WindowPtr& window) {
   window_ = std::dynamic_pointer_cast<LoginWindow>(window);
   if (!window_) return;
-  const bool firstTime = !window_->viewController();
   window_->setViewController(std::static_pointer_cast<LoginController>(shared_from_this()));
-  if (firstTime) {
-    listen(EventKey::Click);
-    listen(EventKey::ErrorBadCredentials);
-    listen(EventKey::ConaxDeviceLimitExceeded);
-  }
   AppController::onEvent<LoadingFinishedEvent>();
   AppController::getController(kRemoteControllerClass);
 }
@@ -138,7 +142,7 @@ void LoginController::send(std::string_view label, const Url& url, Reply done) {
   request.url = url.resolve(AppController::preferences().serverUrl);
   // Tied to this controller and to the session, so that a late reply reaches neither the next user
   // nor a controller that a restart has cleared.
-  auto deliver = AppController::session().bind(lifetime_.bind(std::move(done)));
+  auto deliver = AppController::session().bind(lifetime_.bind(attemptLifetime_.bind(std::move(done))));
   AppController::http().get(std::move(request), [deliver](HttpResponse reply) mutable { deliver(reply); });
 }
 
@@ -147,8 +151,10 @@ void LoginController::authenticateUser(const std::string& username, const std::s
   // Whoever tried before, and whatever their attempt fetched, is not this subscriber. A subscriber
   // who is in keeps their session, and the replies their menu waits for, unless this one gets in.
   if (!menuOpened_) AppController::beginSession();
+  attemptLifetime_.renew();
   pages_.reset();
   const auto userKey = SettingsDocument::userKey(username);
+  attempt_ = Attempt{userKey, std::nullopt};
   const auto url =
       Url::api("/authenticate").query("login", str::collapseWhiteSpace(username, " ")).query("password", password);
   send("authenticate", url, [this, userKey](const HttpResponse& reply) { onAuthenticated(reply, userKey); });
@@ -165,17 +171,19 @@ void LoginController::onAuthenticated(const HttpResponse& reply, const std::stri
     unusableReply();
     return;
   }
-  // The subscriber who was in goes: nothing on its way to them reaches this one.
-  if (menuOpened_) AppController::beginSession();
-  currentUser_ = userKey;
-  AppController::preferences().sessionId = *session;
+  attempt_ = Attempt{userKey, *session};
   registerDevice();
+}
+
+std::optional<std::string> LoginController::requestSession() const {
+  if (attempt_ && attempt_->session) return attempt_->session;
+  return AppController::preferences().sessionId;
 }
 
 void LoginController::registerDevice() {
   const auto& preferences = AppController::preferences();
   const auto url = Url::api("/register_device")
-                       .query("session_id", preferences.sessionId.value_or(""))
+                       .query("session_id", requestSession().value_or(""))
                        .query("device_uuid", preferences.device.value_or(""))
                        .query("device_profile_name", preferences.deviceType.value_or(""));
   send("registerDevice", url, [this](const HttpResponse& reply) { onRegistered(reply); });
@@ -190,9 +198,33 @@ void LoginController::onRegistered(const HttpResponse& reply) {
     unusableReply();
     return;
   }
+  // The tear-down below clears this controller: it must outlive its own call.
+  const auto self = shared_from_this();
+  const auto attempt = std::exchange(attempt_, std::nullopt);
+  const auto user = attempt ? attempt->userKey : currentUser_;
+  const auto session = attempt && attempt->session ? attempt->session : AppController::preferences().sessionId;
+  if (!menuOpened_) {
+    enter(user, session);
+    return;
+  }
+  // Registered again for the subscriber who is in: nothing changes hands.
+  if (!attempt || !attempt->session) return;
+  // The subscriber who was in goes whole, as at a sign-out; a fresh login controller lets the next in.
+  AppController::nextSubscriber([user, session, keep = keepLoggedIn] {
+    const auto login = AppController::getController<LoginController>();
+    if (!login) return;
+    login->keepLoggedIn = keep;
+    login->enter(user, session);
+  });
+}
+
+void LoginController::enter(const std::string& user, const std::optional<std::string>& session) {
   // Signed in by the done key, the form still has a field with the keyboard up; the menu has none.
   if (window_) window_->putKeyboardAway();
+  currentUser_ = user;
+  AppController::preferences().sessionId = session;
   AppController::setUser(currentUser_);
+  AppController::getController(kRemoteControllerClass);
   openMenu();
   AppController::getCustomerInfo();
   storeSession();
@@ -221,13 +253,16 @@ bool LoginController::onBadCredentials(const NoArgs&) {
 }
 
 bool LoginController::onDeviceLimitExceeded(const NoArgs&) {
-  auto* providers = ProviderMgr::current();
-  if (!providers) return true;
-  auto& devices = providers->devices();
-  const auto self = std::dynamic_pointer_cast<DevicesInterface>(shared_from_this());
-  devices.addListener(self);
-  devices.setActiveListener(self.get());
-  devices.refresh();
+  // The sign-in's own devices, asked for with its own session: the list that the remote control
+  // keeps is the signed-in subscriber's, and this one never becomes theirs.
+  auto shown = lifetime_.bind([this](const HttpResponse& reply) {
+    if (reply.status != 200) {
+      ErrorHandler::handleError(reply);
+      return;
+    }
+    if (auto devices = DevicesProvider::devicesIn(reply)) devicesChanged(*devices);
+  });
+  MWHelper::send("devices", Url::api("/devices"), attemptLifetime_, std::move(shown), requestSession());
   return true;
 }
 
@@ -268,9 +303,8 @@ void LoginController::showDevicesPage() {
 
 void LoginController::unassignDevice(const std::optional<Id>& id) {
   if (!id) return;
-  const auto url = Url::api("/unassign_device")
-                       .query("device_uuid", *id)
-                       .query("session_id", AppController::preferences().sessionId.value_or(""));
+  const auto url =
+      Url::api("/unassign_device").query("device_uuid", *id).query("session_id", requestSession().value_or(""));
   send("unassignDevice", url, [this](const HttpResponse& reply) { onUnassigned(reply); });
 }
 
@@ -279,8 +313,7 @@ void LoginController::onUnassigned(const HttpResponse& reply) {
     ErrorHandler::handleError(reply);
     return;
   }
-  // The list changed on the middleware: the next offer must not show the device just removed, and
-  // the remote control, which listens too, hears the new list once the menu asks for it.
+  // The list changed on the middleware: a list held for the remote control is downloaded anew.
   if (auto* providers = ProviderMgr::current()) providers->devices().forgetList();
   registerDevice();
 }
@@ -317,7 +350,6 @@ void LoginController::confirmServerAddress() {
 void LoginController::destroyAssets() {
   lifetime_.end();
   stopListening();
-  if (auto* providers = ProviderMgr::current()) providers->devices().removeListener(this);
   if (window_) window_->destroy();
   window_ = nullptr;
 }

@@ -6,6 +6,11 @@
 //
 // Sign-in, registration and unassigning are sent directly, not through the request helper: they
 // carry no API version, and the session id is placed here. None of them is ever written to the log.
+//
+// A sign-in may come while a subscriber is in (the host has a login dialog of its own). Until its
+// device is registered it is only an attempt, with a session of its own: the subscriber who is in
+// keeps theirs, and their run, whatever the attempt meets. Once it succeeds, their run ends whole,
+// as at a sign-out, and the next subscriber's starts from nothing.
 
 #include <memory>
 #include <optional>
@@ -33,13 +38,14 @@ class LoginWindow;
 class Url;
 
 class LoginController : public ControllerBase,
-                        public DevicesInterface,
                         public BadCredentialsEvent::Handler,
                         public DeviceLimitExceededEvent::Handler {
 public:
   static constexpr std::string_view kClassName = "LoginController";
   static constexpr std::string_view kCustomLogin = OSTREL_CUSTOM_LOGIN;
   static constexpr std::string_view kMoreDevices = "More devices";
+
+  void initialize() override;
 
   // The start-up step: the stored or configured address, then `index`; with none, the pop-up.
   void setMw();
@@ -60,7 +66,8 @@ public:
   bool onDeviceLimitExceeded(const NoArgs& args) override;
   // The keyboard's done key while the login window is up.
   void onDoneEvent();
-  void devicesChanged(const std::vector<Device>& devices) override;
+  // The sign-in's devices, fetched at the device limit: the offer to free a place.
+  void devicesChanged(const std::vector<Device>& devices);
   void destroyAssets() override;
 
   [[nodiscard]] const std::shared_ptr<LoginWindow>& window() const { return window_; }
@@ -81,14 +88,27 @@ private:
   void onUnassigned(const HttpResponse& reply);
   // A 200 reply that says nothing usable: the general error, rather than a silent wait.
   static void unusableReply();
+  // The sign-in has succeeded: `user` is in, on `session`.
+  void enter(const std::string& user, const std::optional<std::string>& session);
   void openMenu();
+  // The session that the sign-in's requests carry: its own once the middleware gave it one.
+  [[nodiscard]] std::optional<std::string> requestSession() const;
   void storeSession();
   void showDevicesPage();
   void confirmServerAddress();
   void showLoginWindow(const WindowPtr& window);
 
+  // A sign-in on its way: whose settings it opens, and the session the middleware gave it.
+  struct Attempt {
+    std::string userKey;
+    std::optional<std::string> session;
+  };
+
   std::shared_ptr<LoginWindow> window_;
   std::string currentUser_;
+  std::optional<Attempt> attempt_;
+  // Ends with each new sign-in: nothing that an earlier attempt has on its way reaches the next.
+  Lifetime attemptLifetime_;
   // A subscriber is in: the menu has been opened in this run of the client.
   bool menuOpened_ = false;
   std::optional<DevicePages> pages_;

@@ -49,8 +49,8 @@ TEST_F(LoginFlowTest, SignsInThenRegistersThisDeviceAndOnlyThenTakesTheUser) {
   EXPECT_EQ(login->getCurrentUser(), "") << "no user before the middleware agrees";
 
   http.answer(200, R"({"session_id":"s 1"})");
-  EXPECT_EQ(login->getCurrentUser(), "ann%20lee");
-  EXPECT_EQ(preferences.sessionId, "s 1");
+  EXPECT_EQ(login->getCurrentUser(), "") << "the sign-in's session is its own until the device is registered";
+  EXPECT_FALSE(preferences.sessionId);
   ASSERT_FALSE(http.held.empty());
   EXPECT_EQ(heldUrl(), std::string(kServer) +
                            "/register_device?session_id=s%201&device_uuid=tab%207"
@@ -62,6 +62,10 @@ TEST_F(LoginFlowTest, SignsInThenRegistersThisDeviceAndOnlyThenTakesTheUser) {
   login->unassignDevice(std::nullopt);
   EXPECT_EQ(heldUrl(http.held.size() - 1),
             std::string(kServer) + "/unassign_device?device_uuid=box%209&session_id=s%201");
+
+  http.answer(200, "{}");
+  EXPECT_EQ(login->getCurrentUser(), "ann%20lee");
+  EXPECT_EQ(preferences.sessionId, "s 1");
 }
 
 TEST_F(LoginFlowTest, AnEmptyNameOrPasswordAsksNothing) {
@@ -100,6 +104,7 @@ TEST_F(LoginFlowTest, AnUnusableRegistrationReplyShowsTheGeneralErrorAndOpensNot
 TEST_F(LoginFlowTest, AFailedSignInKeepsThePreviousUser) {
   login->authenticateUser("ann", "secret");
   http.answer(200, R"({"session_id":"s1"})");
+  http.answer(200, "{}");  // the device is registered: ann is in
   http.held.clear();
   login->authenticateUser("bob", "wrong");
   http.answer(409, R"({"error":{"code":1101}})");
