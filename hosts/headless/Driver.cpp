@@ -243,8 +243,10 @@ Json Driver::view() {
     if (!item.image.empty()) {
       entry["image"] = item.image;
       if (item.texelWidth > 0) entry["pixels"] = {item.texelWidth, item.texelHeight};
-    } else
+    } else {
       entry["text"] = item.text;
+      if (item.inkW > 0) entry["ink"] = {item.inkX, item.inkY, item.inkW, item.inkH};
+    }
     items.push_back(std::move(entry));
   }
   Json answer{{"ok", true}, {"items", std::move(items)}};

@@ -41,6 +41,12 @@ struct DrawItem {
   // is made to be stretched.
   float texelWidth = 0;
   float texelHeight = 0;
+  // A text's ink: the box its glyphs cover, which a text box's own box may exceed by far. Empty when
+  // nothing is inked (no text, or only spaces).
+  float inkX = 0;
+  float inkY = 0;
+  float inkW = 0;
+  float inkH = 0;
 };
 
 struct DrawList {

@@ -249,6 +249,8 @@ void TextBox::draw(FrameBuilder& out, const DrawState& state) const {
   // All glyphs at once, written in place: a screen of text is thousands of them every frame.
   const auto colour = FrameBuilder::colourOf(state.color);
   Vertex* v = glyphs.empty() ? nullptr : out.quads(&atlas, glyphs.size());
+  Rect ink{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+           std::numeric_limits<float>::lowest()};
   for (const auto& glyph : glyphs) {
     const float u0 = float(glyph.atlasX) / w;
     const float v0 = float(glyph.atlasY) / h;
@@ -263,10 +265,19 @@ void TextBox::draw(FrameBuilder& out, const DrawState& state) const {
       v->y = corners[k].y;
       v->u = uvs[k].x;
       v->v = uvs[k].y;
+      ink = {std::min(ink.x0, corners[k].x), std::min(ink.y0, corners[k].y), std::max(ink.x1, corners[k].x),
+             std::max(ink.y1, corners[k].y)};
     }
   }
   const auto box = state.world.bounds(rect_);
-  out.item({box.x0, box.y0, box.width(), box.height(), text_, {}});
+  DrawItem item{box.x0, box.y0, box.width(), box.height(), text_, {}};
+  if (!glyphs.empty()) {
+    item.inkX = ink.x0;
+    item.inkY = ink.y0;
+    item.inkW = ink.width();
+    item.inkH = ink.height();
+  }
+  out.item(std::move(item));
 }
 
 }  // namespace ostrel

@@ -1,9 +1,13 @@
-// The menu's columns as a subscriber opens them: the entry above the service row shows whole below
-// the top bar, not cut by the band that hides entries scrolled under the bar.
+// The menu's lists as a subscriber opens and scrolls them: the entry above the service row shows
+// whole below the top bar, not cut by the band that hides entries scrolled under the bar, and on
+// every screen what a list scrolls under the bar or its band is hidden whole, never half.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "JourneyFixture.h"
 
@@ -47,6 +51,121 @@ TEST_P(MenuColumnJourneyTest, FilmsSearchEntryShowsWholeUnderTheTopBar) {
         << "the search entry from y " << search->y0 << " lies under the bar's " << cover.y0 << " to " << cover.y1;
   }
 }
+
+// What the frame draws of the lists' entries that the top bar or a band of the background, drawn
+// above it, covers in part: a text by its glyphs, a picture by its box, of which the outline icons
+// leave a margin empty, so that it counts when over a quarter of it shows and over a quarter is
+// hidden. What lies above the screen is no part of it.
+std::vector<std::string> halfCovered(const nlohmann::json& items, double screenHeight) {
+  constexpr double kPictureMarginShare = 0.25;
+  const auto isCover = [](const nlohmann::json& item) {
+    const auto image = item.value("image", std::string());
+    return image.find("topbar") != std::string::npos || image.find("backgrounds/") != std::string::npos;
+  };
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
+    if (isCover(item) || item.value("image", "") == "transparent.png") continue;
+    if (item.contains("text") && !item.contains("ink")) continue;
+    const auto& ink =
+        item.contains("ink") ? item["ink"] : nlohmann::json::array({item["x"], item["y"], item["w"], item["h"]});
+    const Box shape{ink[0], std::max(0.0, ink[1].get<double>()), ink[0].get<double>() + ink[2].get<double>(),
+                    std::min(screenHeight, ink[1].get<double>() + ink[3].get<double>())};
+    if (shape.y1 <= shape.y0) continue;
+    std::vector<std::pair<double, double>> hidden;
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      if (!isCover(items[j])) continue;
+      const auto cover = boxOf(items[j]);
+      if (cover.x0 > shape.x0 || cover.x1 < shape.x1 || !overlaps(shape, cover)) continue;
+      hidden.emplace_back(std::max(shape.y0, cover.y0), std::min(shape.y1, cover.y1));
+    }
+    if (hidden.empty()) continue;
+    std::sort(hidden.begin(), hidden.end());
+    double reach = shape.y0;
+    for (const auto& [from, to] : hidden) {
+      if (from > reach) break;
+      reach = std::max(reach, to);
+    }
+    const double shown = shape.y1 - reach;
+    const double margin = item.contains("text") ? 0 : (shape.y1 - shape.y0) * kPictureMarginShare;
+    if (shown > margin && reach - shape.y0 > margin)
+      out.push_back(item.value("text", item.value("image", std::string())) + " from y " + std::to_string(shape.y0) +
+                    " to " + std::to_string(shape.y1));
+  }
+  return out;
+}
+
+class ScrolledListsLookJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {
+protected:
+  // Three drags up the list under the selected entry, each by less than the screen's height.
+  void scrollList() {
+    const auto at = centreOfImageWith("carousels/entry-focused");
+    ASSERT_TRUE(at);
+    const double height = GetParam().height;
+    for (int drag = 0; drag < 3; ++drag) {
+      run("drag " + std::to_string(at->first) + " " + std::to_string(height * 0.75) + " " + std::to_string(at->first) +
+          " " + std::to_string(height * 0.6));
+      run("wait 1");
+    }
+  }
+};
+
+TEST_P(ScrolledListsLookJourneyTest, WhatScrollsUnderTheTopBarIsHiddenWhole) {
+  const auto& device = GetParam();
+  startClient({device.os, device.width, device.height, device.dpi});
+  run("call loadingFinished []");
+  run(R"(call authenticateUser ["demo","demo"])");
+  run("wait 3");
+  struct List {
+    const char* name;
+    std::function<void()> open;
+  };
+  // In the service row's order, so that each next icon is on the screen.
+  const List lists[] = {
+      {"channels column",
+       [&] {
+         tapImageWith("services_icons/tv");
+         run("wait 2");
+         scrollList();
+       }},
+      {"recordings column",
+       [&] {
+         tapImageWith("services_icons/npvr");
+         run("wait 2");
+         scrollList();
+       }},
+      {"radio category",
+       [&] {
+         tapImageWith("services_icons/internet-radio");
+         run("wait 2");
+         openEntry("Music");
+         run("wait 1");
+         // Each tap moves the list on by one station.
+         for (const auto* station : {"Chanson Douce", "Klassik Klar"}) {
+           tapText(station);
+           run("wait 1");
+         }
+       }},
+      {"settings column",
+       [&] {
+         tapImageWith("services_icons/settings");
+         run("wait 2");
+         scrollList();
+       }},
+  };
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.name);
+    list.open();
+    shoot(std::string("scrolled-") + list.name + "-" + device.name + ".png");
+    for (const auto& half : halfCovered(run("view")["items"], device.height))
+      ADD_FAILURE() << half << " lies half under";
+    // Back to the menu's own lists for the next one.
+    while (run("back").value("consumed", false)) run("wait 1");
+    run("wait 1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScrolledListsLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
 INSTANTIATE_TEST_SUITE_P(Phones, MenuColumnJourneyTest,
                          ::testing::Values(NamedDevice{"IosSmallPhone", "iOS", 960, 640, 326},

@@ -359,21 +359,44 @@ TEST_F(OneBoxJourneyTest, TheOnlyBoxIsChosenAndItsChooserEntryGoes) {
   EXPECT_FALSE(shows("Remote control"));
 }
 
-TEST_F(OneBoxJourneyTest, TheBarFitsAPhone) {
-  signIn({"Android", 1280, 720, 320});
+// The bar on each screen, as the box starts playing a film: the now-playing text on at most two lines,
+// every control whole on the bar and the last one as far from the bar's right edge as the text
+// stands from its left edge.
+class BarLookJourneyTest : public RemoteControlJourney, public ::testing::WithParamInterface<NamedDevice> {
+protected:
+  BarLookJourneyTest() : RemoteControlJourney(1) {}
+};
+
+TEST_P(BarLookJourneyTest, TheBarHoldsItsTextAndControlsWithinItsEdges) {
+  constexpr std::size_t kMostLines = 2;
+  constexpr double kSlackPx = 0.5;
+  const auto& device = GetParam();
+  signIn({device.os, device.width, device.height, device.dpi});
   push(boxMessage(kFirstBox, "playing", kFilm, 1));
   run("wait 1");
-  const auto view = run("view");
+  shoot(std::string("remote-bar-") + device.name + ".png");
+  const auto& bar = remote()->remoteBar();
+  ASSERT_TRUE(bar && bar->label());
+  const auto& label = *bar->label();
+  EXPECT_EQ(label.text(), std::string("Now playing: ") + kFilmName);
+  EXPECT_FALSE(label.textBox()->overflows()) << "the text shows whole";
+  EXPECT_LE(label.textBox()->lines().size(), kMostLines) << label.text();
+
   double right = 0;
+  const auto view = run("view");
   for (const auto& item : view["items"]) {
     if (item.value("image", "").find("controls/") == std::string::npos) continue;
-    right = std::max(right, item["x"].get<double>() + item["w"].get<double>());
+    const double x = item["x"], y = item["y"], w = item["w"], h = item["h"];
+    EXPECT_GE(y + kSlackPx, *bar->offsetY) << item.dump();
+    EXPECT_LE(y + h, *bar->offsetY + *bar->height + kSlackPx) << item.dump();
+    EXPECT_GE(x + kSlackPx, *label.offsetX + *label.width) << "clear of the text: " << item.dump();
+    right = std::max(right, x + w);
   }
-  EXPECT_GT(right, 0);
-  EXPECT_LE(right, 1280);
-  EXPECT_TRUE(shows(std::string("Now playing: ") + kFilmName));
-  shoot("remote-bar-phone.png");
+  ASSERT_GT(right, 0);
+  EXPECT_GE(*bar->width - right + kSlackPx, *label.offsetX) << "the last control ends at " << right;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, BarLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
 // The back key while the box's bar has come up above a screen's side bar: the bar is the topmost
 // overlay and the back key does not close it, so the screen is left, taking its side bar along,
