@@ -148,25 +148,6 @@ protected:
     EXPECT_TRUE(centred) << "the focus frame at " << frame->dump() << " is centred on no cover";
   }
 
-  // The row of covers stands along the category view's foot, under its list's icons and its large
-  // picture: a tap on its first cover opens the catalogue on it.
-  void tapFirstCover() {
-    const auto view = run("view");
-    std::optional<nlohmann::json> first;
-    for (const auto& item : view["items"]) {
-      if (item.value("image", "").find("/posters/") == std::string::npos) continue;
-      const double y = item["y"];
-      const double x = item["x"];
-      if (!first || y > (*first)["y"].get<double>() + 1 ||
-          (std::abs(y - (*first)["y"].get<double>()) <= 1 && x < (*first)["x"].get<double>())) {
-        first = item;
-      }
-    }
-    ASSERT_TRUE(first) << "the category view shows no cover";
-    run("tap " + std::to_string((*first)["x"].get<double>() + (*first)["w"].get<double>() / 2) + " " +
-        std::to_string((*first)["y"].get<double>() + (*first)["h"].get<double>() / 2));
-  }
-
   void openService(std::string_view icon) {
     tapImageWith("services_icons/" + std::string(icon));
     run("wait 2");
@@ -202,7 +183,9 @@ TEST_P(PicturesJourneyTest, EveryScreenDrawsItsPicturesWholeInTheirOwnShapeAndNo
   openEntry("Action and adventure");
   expectPicturesInShape("category view", "/posters/");
   const auto vod = AppController::getController<VodController>();
-  tapFirstCover();
+  const auto covers = coverRow();
+  ASSERT_FALSE(covers.empty()) << "the category view shows its row of covers";
+  run("tap " + std::to_string(covers.front().first) + " " + std::to_string(covers.front().second));
   run("wait 2");
   ASSERT_TRUE(vod->window());
   ASSERT_EQ(AppController::getActiveWindow(), vod->window()) << "a tap on a cover opens the catalogue";
