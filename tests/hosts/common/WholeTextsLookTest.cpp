@@ -441,6 +441,7 @@ TEST_P(WholeTextsLookTest, EveryPopUpWithTheCataloguesTexts) {
   Device box;
   box.id = Id("40010002");
   const auto boxEntry = sideBarButton("STB 40010002");  // of the set-top box chooser
+  const auto categoryView = load<CategoryView>(CategoryView::kClassName);
 
   struct Case {
     std::string name;
@@ -463,7 +464,14 @@ TEST_P(WholeTextsLookTest, EveryPopUpWithTheCataloguesTexts) {
       {"unassignRefused", [] { ErrorHandler::deviceUnassignError({}); }},
       {"recordingSpaceFull", [] { ErrorHandler::npvrQuotaExceeded({}); }},
       {"sessionExpired", [] { ErrorHandler::sessionInvalid({}); }},
+      {"recordingRefused",
+       [] {
+         const nlohmann::json refusal = {
+             {"messages", {"Your recording space is full. Delete some recordings to make room."}}};
+         NpvrController::handleError(Record(refusal));
+       }},
       {"nothingFound", [] { AppController::getController<VodController>()->noItems(); }},
+      {"nothingInTheCategory", [&] { categoryView->noItems(); }},
       {"signOut", raising<LogoutEvent>({})},
       {"serverAddress",
        [&] { login()->displaySetMwPopUp(); },
