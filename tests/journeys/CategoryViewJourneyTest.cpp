@@ -54,8 +54,8 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   openFilms();
   const auto action = child(films, "Action and adventure");
   ASSERT_TRUE(action);
-  menu->pushCategoryView(action);
-  run("wait 2");
+  openEntry("Action and adventure");
+  run("wait 1");
   EXPECT_EQ(menu->window()->categoryLevel(), 1);
   EXPECT_TRUE(shows("Heists"));
   EXPECT_TRUE(shows("Journeys"));
@@ -74,7 +74,9 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_EQ(row->currentId(), heists->getId());
 
   // The third cover of the row opens the catalogue on Heists, landing on its third film.
-  views[0]->openCover(3);
+  const auto covers = coverRow();
+  ASSERT_EQ(covers.size(), 5u) << "the row shows the leaf's five films";
+  run("tap " + std::to_string(covers[2].first) + " " + std::to_string(covers[2].second));
   run("wait 2");
   const auto vod = AppController::getController<VodController>();
   ASSERT_TRUE(vod->window());
@@ -96,9 +98,11 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_FALSE(shows("Heists"));
 
   // Views open again after the last one has closed, and a second level closes back to the first.
-  menu->pushCategoryView(action);
-  run("wait 2");
+  openEntry("Action and adventure");
+  run("wait 1");
   ASSERT_EQ(menu->window()->categoryLevel(), 1);
+  // A tap on Heists opens the catalogue, since it holds films; no demo category is deep enough for a
+  // view of a view by touch, so the menu is asked for one.
   menu->pushCategoryView(heists);
   run("wait 2");
   EXPECT_EQ(menu->window()->categoryLevel(), 2);
@@ -108,8 +112,8 @@ TEST_F(CategoryViewJourneyTest, AViewOfSubCategoriesShowsTheirPictureAndCoversAn
   EXPECT_TRUE(shows("Journeys"));
   run("back");
   run("wait 1");
-  menu->pushCategoryView(child(films, "Drama"));
-  run("wait 2");
+  openEntry("Drama");
+  run("wait 1");
   EXPECT_EQ(menu->window()->categoryLevel(), 1);
   EXPECT_TRUE(shows("Family"));
 }
@@ -118,8 +122,8 @@ TEST_F(CategoryViewJourneyTest, AStationTappedInItsViewPlaysAndShowsItsCoverAndN
   openService(tablet(), {887}, "Internet radio");
   const auto music = child(films, "Music");
   ASSERT_TRUE(music);
-  menu->pushCategoryView(music);
-  run("wait 2");
+  openEntry("Music");
+  run("wait 1");
   const auto& shown = menu->window()->categoryViews()->categoryViews().at(0);
   menu->setRadioInfo({std::nullopt, std::string("Nameless FM")});
   EXPECT_NE(shown->radioName()->text(), "Nameless FM") << "a station without a picture is not shown";
@@ -166,8 +170,8 @@ TEST_F(CategoryViewJourneyTest, AStationBehindThePinShowsOnlyOnceThePinLetsItPla
   openService(tablet(), {887}, "Internet radio");
   const auto talk = child(films, "Talk and news");
   ASSERT_TRUE(talk);
-  menu->pushCategoryView(talk);
-  run("wait 2");
+  openEntry("Talk and news");
+  run("wait 1");
   const auto station = child(talk, "Velvet Night FM");
   ASSERT_TRUE(station);
   const auto& view = menu->window()->categoryViews()->categoryViews().at(0);
@@ -263,8 +267,8 @@ TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
   openFilms();
   for (const char* name : {"Action and adventure", "Drama"}) {
     SCOPED_TRACE(name);
-    menu->pushCategoryView(child(films, name));
-    run("wait 2");
+    openEntry(name);
+    run("wait 1");
     EXPECT_EQ(menu->window()->categoryLevel(), 1);
     run("back");
     run("wait 2");
@@ -277,7 +281,7 @@ TEST_F(CategoryViewJourneyTest, AfterAViewClosesTheNextOneOpensAndClosesAgain) {
 // the new menu opens views as the old one did.
 TEST_F(CategoryViewJourneyTest, AMenuThatGoesMidFadeLeavesNoTransitionBehind) {
   openFilms();
-  menu->pushCategoryView(child(films, "Drama"));
+  tapToOpen("Drama");
   run("step 0.1");
   run(R"(call authenticateUser ["demo","demo"])");
   run("wait 3");
@@ -315,7 +319,7 @@ TEST_F(CategoryViewJourneyTest, ASubLevelShowsOnceTheListBelowHasMadeRoomAndBack
 
 TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
   openFilms();
-  menu->pushCategoryView(child(films, "Drama"));
+  tapToOpen("Drama");
   run("step 0.2");
   EXPECT_TRUE(run("back")["consumed"].get<bool>());
   run("wait 1");

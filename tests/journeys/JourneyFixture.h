@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -219,6 +220,11 @@ protected:
   // A tap on an entry that is not selected moves it into place, and a second opens it; a tap on
   // the selected entry opens it at once.
   void openEntry(std::string_view name) {
+    tapToOpen(name);
+    run("wait 1");
+  }
+  // The taps of openEntry, leaving what they open in the middle of its opening.
+  void tapToOpen(std::string_view name) {
     constexpr double kMoved = 5;  // pixels: less is a tap that left the entry where it was
     const auto before = centreOf(name);
     tapText(name);
@@ -227,7 +233,24 @@ protected:
     if (after && (!before || std::hypot(after->first - before->first, after->second - before->second) >= kMoved)) {
       tapText(name);
     }
-    run("wait 1");
+  }
+
+  // The centres of the covers in the row along the foot of a category view, left to right: the
+  // films' pictures that lie lowest on the screen.
+  std::vector<std::pair<double, double>> coverRow() {
+    std::vector<std::pair<double, double>> row;
+    double top = -1;
+    const auto view = run("view");
+    for (const auto& item : view["items"]) {
+      if (item.value("image", "").find("/posters/") == std::string::npos) continue;
+      const double y = item["y"].get<double>();
+      if (y < top - 1) continue;
+      if (y > top + 1) row.clear();
+      top = std::max(top, y);
+      row.emplace_back(item["x"].get<double>() + item["w"].get<double>() / 2, y + item["h"].get<double>() / 2);
+    }
+    std::sort(row.begin(), row.end());
+    return row;
   }
 
   // Signs in on the login form by touch, as a subscriber does, and waits for the menu.

@@ -231,37 +231,64 @@ INSTANTIATE_TEST_SUITE_P(Closes, DoneKeyJourneyTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The device is asked for the keyboard of the field's input: digits for a PIN, an address's keys for
-// the server address, letters elsewhere.
-TEST_F(KeyboardJourneyTest, EachFieldAsksForTheKeyboardOfItsInput) {
-  start();
-  run("host");
-  tapText(kUserHint);
-  EXPECT_EQ(keyboardShown(), shownAs("text"));
-  run("type demo");
-  tapText(kPasswordHint);
-  run("type demo");
-  run("done");
-  run("wait 3");
-  run("host");
+// the server address, letters elsewhere. Each way to a field forgets the host's calls just before the
+// step that focuses it.
+class FieldInputJourneyTest;
+struct FieldInput {
+  const char* name;
+  void (FieldInputJourneyTest::*focus)();
+  std::string_view inputType;
+};
+inline void PrintTo(const FieldInput& field, std::ostream* out) { *out << field.name; }
 
-  openParentalEntry(kParentalSettings);
-  ASSERT_TRUE(shows(gettext("pinRequired")));
-  EXPECT_EQ(keyboardShown(), shownAs("number"));
+class FieldInputJourneyTest : public KeyboardJourneyTest, public ::testing::WithParamInterface<FieldInput> {
+public:
+  void focusUserName() {
+    run("host");
+    tapText(kUserHint);
+  }
+  void focusPassword() {
+    run("host");
+    tapText(kPasswordHint);
+  }
+  void focusPin() { focusParentalDialog(kParentalSettings); }
+  void focusChangePin() { focusParentalDialog("Change PIN"); }
+  void focusServerAddress() {
+    tapText(kUserHint);
+    run("type " + std::string(LoginController::kCustomLogin));
+    tapBeside();
+    run("host");
+    tapText(kSubmit);
+    run("wait 1");
+  }
+
+private:
+  // The tablet's PIN dialogs open with their first field focused.
+  void focusParentalDialog(std::string_view entry) {
+    signInByForm();
+    run("host");
+    openParentalEntry(entry);
+  }
+};
+
+TEST_P(FieldInputJourneyTest, TheFieldAsksForTheKeyboardOfItsInput) {
+  const auto& field = GetParam();
+  if (field.inputType == "url" && LoginController::kCustomLogin.empty()) {
+    GTEST_SKIP() << "this build has no service user name";
+  }
+  start();
+  (this->*field.focus)();
+  EXPECT_EQ(keyboardShown(), shownAs(field.inputType));
 }
 
-TEST_F(KeyboardJourneyTest, TheServerAddressAsksForTheKeyboardOfAnAddress) {
-  const std::string serviceName(LoginController::kCustomLogin);
-  if (serviceName.empty()) GTEST_SKIP() << "this build has no service user name";
-  start();
-  tapText(kUserHint);
-  run("type " + serviceName);
-  tapBeside();
-  run("host");
-  tapText(kSubmit);
-  run("wait 1");
-  ASSERT_TRUE(AppController::getActivePopUp());
-  EXPECT_EQ(keyboardShown(), shownAs("url"));
-}
+INSTANTIATE_TEST_SUITE_P(Fields, FieldInputJourneyTest,
+                         ::testing::Values(FieldInput{"UserName", &FieldInputJourneyTest::focusUserName, "text"},
+                                           FieldInput{"Password", &FieldInputJourneyTest::focusPassword, "text"},
+                                           FieldInput{"Pin", &FieldInputJourneyTest::focusPin, "number"},
+                                           FieldInput{"ChangePin", &FieldInputJourneyTest::focusChangePin, "number"},
+                                           FieldInput{"ServerAddress", &FieldInputJourneyTest::focusServerAddress,
+                                                      "url"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace ostrel::test

@@ -7,18 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "JourneyFixture.h"
+#include "ZoneGuard.h"
 #include "app/AppController.h"
 #include "data/providers/ProviderMgr.h"
 #include "features/guide/EPGController.h"
 #include "features/menu/XmbController.h"
 #include "features/recordings/NpvrController.h"
-#include "features/recordings/RecordingLabels.h"
-#include "helpers/Time.h"
 #include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
@@ -312,9 +310,8 @@ std::string RecordingsJourneyTest::startHeldMove(OperatorLink& link) {
   if (!menu || !menu->window()) return {};
   tapService("npvr");
   openEntry("Completed");
-  const auto list = menu->window()->activeColumn()->currentCarousel();
-  if (!list || !list->itemAt(1)) return {};
-  const auto title = RecordingLabels::title(list->itemAt(1)->dataSource->meta());
+  const std::string title = "Harbour Lights";  // the demo's first completed recording, by its title alone
+  if (!shows(title)) return {};
   openEntry(title);
   tapAndWait("Move to folder");
   link.holdRepliesTo("/npvr_recordings/update_recording");
@@ -461,18 +458,16 @@ TEST_F(RecordingsJourneyTest, APressOnAPopUpButtonLeavesTheSideBarButtonBelowItA
 }
 
 // A recording still going has no end in its name yet: its entry spans from its start to now, with
-// no bare separator.
+// no bare separator. Fourteen hours ahead of the journey's 10:00 UTC, the programme on air since 09:30
+// began late on the 28th, and now is the first minute of the 29th.
 TEST_F(RecordingsJourneyTest, AnOngoingRecordingSpansFromItsStartToNow) {
+  const ZoneGuard zone("Pacific/Kiritimati");
+  const std::string title = "Ulica Różana";
   ASSERT_NO_FATAL_FAILURE(signIn());
   ASSERT_NO_FATAL_FAILURE(openGuideFromTheMenu());
-  const double now = host().clock().now();
-  const auto onAir = recordableCell(
-      [now](const Record& programme) { return Time::iso8601Instant(programme.text("start_at").value_or("")) <= now; },
-      now - 3600);
-  ASSERT_TRUE(onAir) << "the guide shows a programme on air that may be recorded";
-  const double start = onAir->event()->startAt;
-  ASSERT_LE(start, now);
-  const auto title = onAir->event()->record().text("title").value_or("");
+  const auto onAir =
+      recordableCell([&](const Record& programme) { return programme.text("title") == title; }, kJourneyNow - 3600);
+  ASSERT_TRUE(onAir) << "the guide shows " << title << ", on air and recordable";
   // The programme on air may be the one selected already: a tap on it opens its side bar at once.
   const auto box = onAir->rootProp()->worldBounds();
   for (int tap = 0; tap < 2 && !AppController::getController<EPGController>()->sideBar(); ++tap) {
@@ -486,14 +481,8 @@ TEST_F(RecordingsJourneyTest, AnOngoingRecordingSpansFromItsStartToNow) {
   openEntry("Ongoing");
   ASSERT_TRUE(shows(title));
 
-  const auto local = [](double timestamp) {
-    const auto date = Time::stampToDate(timestamp);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", date.year, date.month, date.day, date.hour, date.min);
-    return std::string(text);
-  };
-  const auto span = local(start) + " - " + local(host().clock().now());
-  EXPECT_TRUE(shows(span)) << "the entry shows " << span;
+  EXPECT_TRUE(shows("2026/12/28 23:30 - 2026/12/29 00:00"))
+      << "the entry spans from the programme's start to now, in local time";
   for (const auto& text : texts()) {
     EXPECT_FALSE(text.starts_with(" - ") || text.ends_with(" - ")) << "a bare separator shows: \"" << text << "\"";
   }

@@ -238,8 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, HandOverJourneyTest, ::testing::Values(false, 
 
 TEST_F(RemoteControlJourneyTest, AChoiceFromTheMenuEntryIsKeptAndConfirmed) {
   signIn();
-  remote()->chooseDevice();  // what the menu's chooser entry does
-  run("wait 1");
+  tapImageWith("services_icons/settings.png");
+  run("wait 2");
+  openEntry("Remote control");
+  ASSERT_TRUE(remote()->chooserOpen()) << "the entry of Settings opens the chooser";
   tapText(std::string("STB ") + kFirstBox);
   run("wait 1");
   EXPECT_TRUE(shows("TV box changed"));

@@ -1,5 +1,6 @@
-// Every pop-up as its raiser opens it, every side bar and the menu's entries, written with the
-// catalogue's own texts and the longest names the demo operator serves, drawn at the five screens.
+// Every pop-up as its raiser opens it through the pop-up host of a real application object, every
+// side bar and the menu's entries, written with the catalogue's own texts and the longest names the
+// demo operator serves, drawn at the five screens.
 // Whatever a frame draws of them is read back: no text is cut off, runs over another text or lies
 // under an icon; a panel holds all it draws and stays on the screen with room around it. The
 // pictures are kept in the build folder for a look.
@@ -15,13 +16,33 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SessionEnd.h"
+#include "app/AppController.h"
+#include "app/FakeSettingsHost.h"
+#include "data/TreeNode.h"
+#include "data/http/ErrorHandler.h"
+#include "data/providers/NpvrDataProvider.h"
 #include "demo/Catalogue.h"
 #include "demo/Operator.h"
+#include "features/FeatureEvents.h"
+#include "features/favorites/FavoritesController.h"
+#include "features/favorites/FavoritesEvents.h"
+#include "features/favorites/FavoritesFeature.h"
+#include "features/login/LoginController.h"
+#include "features/login/LoginFeature.h"
 #include "features/menu/LowerXmb.h"
 #include "features/menu/XmbWindow.h"
+#include "features/parental/PCController.h"
+#include "features/parental/ParentalFeature.h"
+#include "features/playback/PlaybackController.h"
+#include "features/playback/PlaybackFeature.h"
+#include "features/playback/remote/RemoteFeature.h"
+#include "features/recordings/NpvrController.h"
+#include "features/recordings/RecordingsFeature.h"
+#include "features/vod/VodController.h"
+#include "features/vod/VodFeature.h"
 #include "helpers/Gettext.h"
 #include "hosts/common/LookFixture.h"
+#include "platform/Clock.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/PopUpWindow.h"
@@ -238,27 +259,75 @@ protected:
     }
   }
 
-  // A pop-up as the pop-up host builds it from its raiser's description.
-  std::shared_ptr<PopUpWindow> open(const PopUpDescription& description) {
-    auto options = description.layout;
-    if (description.buttonType) options["buttonType"] = *description.buttonType;
-    if (description.disappearAfter) options["disappearAfter"] = *description.disappearAfter;
-    auto popUp = load<PopUpWindow>("PopUpWindow", description.popUpType, options);
-    if (!popUp) return nullptr;
-    popUp->describe(description);
-    if (description.popUpTitle) popUp->setTitle(*description.popUpTitle);
-    if (description.popUpMsg) popUp->setMessage(*description.popUpMsg);
-    return popUp;
+  // The application object that the raisers of pop-ups reach by its global name, with the
+  // controllers of the features that raise them registered as the client registers them. Nothing
+  // reaches a network, so each raiser is driven by its event, its entry or what it hears back.
+  void startApplication() {
+    app_ = std::make_unique<AppController>(native_, http_, preferences_);
+    AppController::setCurrent(app_.get());
+    auto& controllers = app_->controllers();
+    const AddEntryPoint noEntryPoints = [](std::string, EntryPointHandler) {};
+    registerLoginFeature(controllers, loader);
+    registerParentalFeature(controllers, loader, noEntryPoints, clock_);
+    registerPlaybackFeature(controllers, loader, noEntryPoints, false);
+    registerRemoteFeature(controllers, loader, noEntryPoints, {});
+    registerVodFeature(controllers, loader);
+    registerRecordingsFeature(controllers, loader, std::make_shared<NpvrDataProvider>(), {}, clock_);
+    registerFavoritesFeature(controllers, {});
+    AppController::setUser("subscriber");
+    // A controller hears its events once it lives, as the client's do from its start.
+    (void)AppController::getController<PCController>();
+    (void)AppController::getController<PlaybackController>();
+    AppController::getController<RCController>()->setup();  // as once the menu has its services
+    (void)AppController::getController<NpvrController>();
+    (void)AppController::getController<FavoritesController>();
+  }
+  void TearDown() override {
+    if (app_) {
+      AppController::popUps().clear();
+      app_->controllers().clearAll();
+      AppController::setCurrent(nullptr);
+    }
+    LookFixture::TearDown();
   }
 
-  // A pop-up drawn over nothing; each of `errors` in turn on its error line, or none.
-  void expectWholePopUp(const std::string& name, const PopUpDescription& description,
-                        const std::vector<std::string>& inputs = {}, const std::vector<std::string>& errors = {""}) {
-    auto popUp = open(description);
-    ASSERT_TRUE(popUp) << name;
+  // What raises event E with `args`.
+  template <class E>
+  static std::function<void()> raising(typename E::Args args) {
+    return [args] { AppController::onEvent<E>(args); };
+  }
+
+  static std::shared_ptr<PopUpWindow> shownPopUp() {
+    return std::dynamic_pointer_cast<PopUpWindow>(AppController::popUps().activePopUpWindow());
+  }
+  // Types into the shown pop-up's fields, in order.
+  static void typeInto(const std::vector<std::string>& inputs) {
+    const auto popUp = shownPopUp();
+    ASSERT_TRUE(popUp);
     const auto fields = popUp->getInputFields();
     for (std::size_t i = 0; i < inputs.size() && i < fields.size(); ++i) fields[i]->setText(inputs[i]);
-    renderMgr.addRenderCtx(*popUp->getRenderCtx());
+  }
+  // What a tap on the shown pop-up's button of `label` does.
+  static void press(const std::string& label) {
+    const auto popUp = shownPopUp();
+    ASSERT_TRUE(popUp);
+    for (const auto& button : popUp->buttons()) {
+      if (button->labelText() != label || !button->onClickCallback) continue;
+      const auto keep = button;
+      button->onClickCallback(*button);
+      return;
+    }
+    FAIL() << "the pop-up has no button " << label;
+  }
+
+  // The pop-up that `raise` brings up, drawn over nothing; typed into, then each of `errors` in turn
+  // on its error line, or none.
+  void expectWholePopUp(const std::string& name, const std::function<void()>& raise,
+                        const std::vector<std::string>& inputs = {}, const std::vector<std::string>& errors = {""}) {
+    raise();
+    auto popUp = shownPopUp();
+    ASSERT_TRUE(popUp) << name << " raises no pop-up";
+    typeInto(inputs);
     for (std::size_t i = 0; i < errors.size(); ++i) {
       popUp->setErrorText(errors[i]);
       const auto picture = "whole-popup-" + name + (i ? "-" + std::to_string(i) : "");
@@ -285,14 +354,8 @@ protected:
       popUp->updateDimensions();
       EXPECT_TRUE(same(popUp->panel()->screenRect(), panel)) << name << ": a second layout pass";
     }
-    renderMgr.removeRenderCtx(*popUp->getRenderCtx());
-    popUp->destroy();
-  }
-
-  static std::vector<PopUpButtonSpec> buttons(std::initializer_list<std::string> labels) {
-    std::vector<PopUpButtonSpec> out;
-    for (const auto& label : labels) out.push_back({label, [] {}});
-    return out;
+    AppController::onEvent<HidePopUpEvent>({});
+    engine.advanceTo(engine.now() + 1);  // the pop-up that left is destroyed at the frame's end
   }
 
   // A side bar drawn over nothing, one level per list.
@@ -330,99 +393,134 @@ protected:
     for (std::size_t i = 0; i < names.size(); ++i) out.push_back(factory.build({variant, names[i], i % 2 == 0}));
     return out;
   }
+
+private:
+  // A wall clock that stands still: a PIN blocked stays blocked for the test.
+  class StillClock : public Clock {
+  public:
+    [[nodiscard]] double now() const override { return 1798600000; }
+  };
+  class NoNetwork : public HttpClient {
+  public:
+    void get(HttpRequest, Callback) override {}
+  };
+
+  FakeSettingsHost native_;
+  NoNetwork http_;
+  Preferences preferences_;
+  StillClock clock_;
+  std::unique_ptr<AppController> app_;
 };
 
 TEST_P(WholeTextsLookTest, EveryPopUpWithTheCataloguesTexts) {
   const auto& names = operatorNames();
+  startApplication();
+  const auto pin = std::string(PCController::kDefaultPin);
+  const auto ok = gettext("ok");
+  const auto pinDialog = [] { AppController::onEvent<PcVerifyPinEvent>({}); };
+  const auto changePinDialog = [] { AppController::onEvent<PcChangePinEvent>({}); };
+  const auto node = [](nlohmann::json metadata) { return TreeNode::create(nullptr, std::move(metadata)); };
+  const auto login = [] { return AppController::getController<LoginController>(); };
+  const auto recordings = [] { return AppController::getController<NpvrController>(); };
+
+  // A column holding more favourite lists than it may, and more devices than a page of the device
+  // dialog shows.
+  auto lists = node(nlohmann::json::object());
+  for (std::size_t i = 0; i <= FavoritesController::kMaxListCount; ++i) {
+    lists->children.push_back(TreeNode::create(lists, nlohmann::json{{"name", "List " + std::to_string(i + 1)}}));
+  }
+  std::vector<Device> devices;
+  for (const auto* model : {"Smart TV", "Tablet", "Phone", "Laptop", "Phone", "Laptop", "Smart TV"}) {
+    Device device;
+    device.name = model;
+    device.id = Id("full-device-" + std::to_string(devices.size() + 1));
+    devices.push_back(device);
+  }
+  const auto keywordEntry =
+      load<TwoLineButton>("TwoLineButton", std::nullopt, {{"labelText", ""}, {"hintText", "Keyword"}});
+  Device box;
+  box.id = Id("40010002");
+  const auto boxEntry = sideBarButton("STB 40010002");  // of the set-top box chooser
+  const auto categoryView = load<CategoryView>(CategoryView::kClassName);
+
   struct Case {
     std::string name;
-    PopUpDescription description;
+    std::function<void()> raise;
     std::vector<std::string> inputs;
     std::vector<std::string> errors = {""};
   };
-  const auto plain = [](std::optional<std::string> title, std::string message) {
-    PopUpDescription d;
-    d.popUpTitle = std::move(title);
-    d.popUpMsg = std::move(message);
-    return d;
-  };
-  const auto withButtons = [](std::string type, std::string title, std::string message,
-                              std::vector<PopUpButtonSpec> list, std::optional<std::string> buttonType,
-                              std::optional<PopUpButtonsLayout> layout) {
-    PopUpDescription d;
-    d.popUpType = std::move(type);
-    d.popUpTitle = std::move(title);
-    d.popUpMsg = std::move(message);
-    d.buttonsList = std::move(list);
-    d.buttonType = std::move(buttonType);
-    d.buttonsLayout = layout;
-    return d;
-  };
-  const auto okCancel = buttons({gettext("ok"), gettext("cancel")});
-  const auto cancelOk = buttons({gettext("cancel"), gettext("ok")});
-
-  PopUpDescription pinChanged = withButtons("Message", "", gettext("pinChanged"), {}, std::nullopt, SINGLE_COLUMN);
-  pinChanged.popUpTitle.reset();
-  pinChanged.disappearAfter = 2;
-  pinChanged.layout = {{"titleHeight", "50%"}};
-
-  // The device dialog's first page: five devices and the way to the next page.
-  std::vector<std::string> devices = {"More devices"};
-  for (const auto* model : {"Smart TV", "Tablet", "Phone", "Laptop", "Phone"})
-    devices.push_back(std::string(model) + " : full-device-" + std::to_string(devices.size()));
-  auto deviceButtons = buttons({});
-  for (const auto& label : devices) deviceButtons.push_back({label, [] {}});
-
   const std::vector<Case> cases = {
       {"margins",
-       plain(gettext("npvrMarginsTitle"), SessionEnd::marginsMessage({{"start_margin", 2}, {"end_margin", 10}}))},
-      {"favouritesTip", plain(gettext("favoritesTooltipTitle"), gettext("favoritesTooltipMsg"))},
-      {"pinBlocked", plain(gettext("pinBlocked"), gettext("pinUnlockFailed", 15.0))},
-      {"listLimit", plain(gettext("listCreationError"), gettext("listLimitReached", 5.0))},
-      {"unavailable", plain(gettext("error"), gettext("contentUnavailable"))},
-      {"deviceChanged", plain(gettext("remoteDeviceChanged"), gettext("newDevice") + "40010002")},
-      // The longest of the request errors, which come without a title.
-      {"requestError", plain(std::nullopt, gettext("npvrNpvrChannelEntitlementExpired"))},
-      {"sessionExpired",
-       withButtons("Message", "", gettext("sessionExpired"), buttons({gettext("ok")}), "ConfirmButton", SINGLE_COLUMN)},
-      {"nothingFound",
-       withButtons("Message", "", gettext("noItemsFoundMsg"), buttons({"Ok"}), "VerifyPinButton", SINGLE_COLUMN)},
-      {"pinChanged", pinChanged},
-      {"signOut", withButtons("Confirm", gettext("areYouSure"), "", buttons({gettext("no"), gettext("yes")}),
-                              "ConfirmButton", TWO_COLUMN)},
+       [&] {
+         AppController::setCustomerInfo({{"start_margin", 2}, {"end_margin", 10}});
+         AppController::onEvent<NpvrShowMarginsEvent>({});
+       }},
+      {"favouritesTip", [] { AppController::getController<FavoritesController>()->displayTooltip(); }},
+      {"listLimit", raising<FavoritesListAddEvent>({nullptr, lists})},
+      {"unavailable", raising<PlayProductEvent>({node({{"name", names.films.front()}})})},
+      {"deviceChanged", raising<RemoteChooseDeviceEvent>({boxEntry, box, {}})},
+      {"connectionFailed", [] { ErrorHandler::connectionFailed({}); }},
+      {"noEntitlement", [] { ErrorHandler::noRightToUseProduct({}); }},
+      {"unassignRefused", [] { ErrorHandler::deviceUnassignError({}); }},
+      {"recordingSpaceFull", [] { ErrorHandler::npvrQuotaExceeded({}); }},
+      {"sessionExpired", [] { ErrorHandler::sessionInvalid({}); }},
+      {"recordingRefused",
+       [] {
+         const nlohmann::json refusal = {
+             {"messages", {"Your recording space is full. Delete some recordings to make room."}}};
+         NpvrController::handleError(Record(refusal));
+       }},
+      {"nothingFound", [] { AppController::getController<VodController>()->noItems(); }},
+      {"nothingInTheCategory", [&] { categoryView->noItems(); }},
+      {"signOut", raising<LogoutEvent>({})},
       {"serverAddress",
-       withButtons("SetMw", gettext("setMwUrlTitle"), "", buttons({gettext("ok")}), std::nullopt, SINGLE_COLUMN),
+       [&] { login()->displaySetMwPopUp(); },
        {"https://mw.example.net/json/api"},
        {gettext("invalidUrl")}},
-      {"devices", withButtons("DevicesListPopUp", gettext("chooseDeviceToUnassign"), "", deviceButtons,
-                              "DevicesPopUpButton", std::nullopt)},
+      {"devices", [&] { login()->devicesChanged(devices); }},
       {"renameList",
-       withButtons("FavoritesRename", gettext("renameList"), "", okCancel, std::nullopt, TWO_COLUMN),
-       {names.channels.front()},
+       raising<FavoritesListRenameEvent>({nullptr, node({{"name", names.channels.front()}})}),
+       {},
        {gettext("listNameMatchesNamingPattern"), gettext("listNameNotUnique"), gettext("listNameTooShort")}},
-      {"folderName",
-       withButtons("SeriesName", gettext("setFolderName"), "", cancelOk, std::nullopt, TWO_COLUMN),
-       {names.programmes.front()}},
-      {"keyword", withButtons("Keyword", gettext("setKeyword"), "", cancelOk, std::nullopt, TWO_COLUMN), {"Fe"}},
+      {"folderName", raising<NpvrRecordSeriesEvent>({nullptr, node({{"title", names.programmes.front()}})})},
+      {"keyword", [&] { recordings()->showKeywordPopUp(keywordEntry); }, {"Fe"}},
       {"keywordTooShort",
-       withButtons("Keyword", gettext("keywordToShort"), "", cancelOk, std::nullopt, TWO_COLUMN),
-       {"Fe"}},
-      {"ratings", withButtons("PCSettingsPopUp", gettext("configure"), "", okCancel, std::nullopt, TWO_COLUMN)},
-      {"verifyPin",
-       withButtons("VerifyPin", gettext("pinRequired"), "", okCancel, "VerifyPinButton", TWO_COLUMN),
-       {"12"},
-       {gettext("invalidPinWithAttempts", 2.0), gettext("noPin")}},
+       [&] {
+         recordings()->showKeywordPopUp(keywordEntry);
+         typeInto({"Fe"});
+         press(ok);
+       }},
+      {"verifyPin", pinDialog, {"12"}, {gettext("invalidPinWithAttempts", 2.0), gettext("noPin")}},
       {"changePin",
-       withButtons("ChangePin", gettext("changePin"), "", okCancel, std::nullopt, TWO_COLUMN),
+       changePinDialog,
        {"1234", "5678", "5679"},
        {gettext("pinConfirmationDidntMatch"), gettext("pinTooShort"), gettext("invalidPinWithAttempts", 2.0),
         gettext("noPin")}},
+      {"ratings",
+       [&] {
+         AppController::onEvent<PcChangeSettingsEvent>({});
+         typeInto({pin});
+         press(ok);
+       }},
+      {"pinChanged",
+       [&] {
+         changePinDialog();
+         typeInto({pin, pin, pin});
+         press(ok);
+       }},
+      // Three wrong PINs block the PIN, and the next dialog asked for says for how long.
+      {"pinBlocked",
+       [&] {
+         for (int wrong = 0; wrong < 3; ++wrong) {
+           if (!shownPopUp()) pinDialog();
+           typeInto({"0000"});
+           press(ok);
+         }
+         AppController::onEvent<HidePopUpEvent>({});
+         pinDialog();
+       }},
   };
-  for (const auto& c : cases) {
-    auto description = c.description;
-    if (c.name == "ratings") description.layout = {{"ratingIndex", 3}};
-    expectWholePopUp(c.name, description, c.inputs, c.errors);
-  }
+  for (const auto& c : cases) expectWholePopUp(c.name, c.raise, c.inputs, c.errors);
 }
 
 TEST_P(WholeTextsLookTest, EverySideBarWithTheOperatorsNames) {
