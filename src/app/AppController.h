@@ -120,9 +120,9 @@ public:
   // The host's measure of the memory the application's own data takes, in kilobytes; 0 unmeasured.
   [[nodiscard]] static std::size_t memoryInUseKb();
 
-  // The back key, and the top bar's back button on iOS: the keyboard closes first, then an active
-  // pop-up (when it may be cancelled), then the topmost overlay when it is a side bar, and only then
-  // does the screen go back. True when it was used.
+  // The back key: the keyboard closes first, then an active pop-up (when it may be cancelled), then
+  // the topmost overlay when it is a side bar, and only then does the screen go back. True when it
+  // was used.
   static bool onBackButtonPressed();
 
   // Ends the session in memory and starts again from the first screens.
@@ -149,6 +149,11 @@ public:
   static bool removeOverlayWindow(const Window* window) { return get().windows_.removeOverlayWindow(window); }
   static void updateOverlayWindows() { get().windows_.updateOverlayWindows(); }
   [[nodiscard]] static const std::vector<WindowPtr>& getOverlayWindows() { return get().windows_.getOverlayWindows(); }
+  // Whether the window is the overlay in front: the one that a screen's back closes.
+  [[nodiscard]] static bool isTopOverlay(const Window* window) {
+    const auto& overlays = getOverlayWindows();
+    return window && !overlays.empty() && overlays.back().get() == window;
+  }
   [[nodiscard]] static WindowStack& windowStack() { return get().windows_; }
   [[nodiscard]] static History& history() { return get().history_; }
 

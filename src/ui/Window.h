@@ -26,6 +26,10 @@ public:
   // The window stack calls it when the window becomes the active one.
   virtual void setActive() {}
 
+  // What becomes of an event when one of the window's widgets has taken the end of an earlier touch
+  // in its place: the windows below see it (Take), unless the window keeps such an event (Swallow).
+  [[nodiscard]] virtual TouchAnswer afterEndTaken(const GestureEvent&) { return TouchAnswer::Take; }
+
   [[nodiscard]] InputChain& inputChain() { return inputChain_; }
   [[nodiscard]] const LayerPtr& layer() const { return getRenderCtx()->ownLayer(); }
   [[nodiscard]] WindowPtr self() { return std::static_pointer_cast<Window>(shared_from_this()); }

@@ -4,6 +4,7 @@
 
 #include "engine/NinePatch.h"
 #include "ui/ResourceMgr.h"
+#include "ui/input/InputMgr.h"
 
 namespace ostrel {
 namespace {
@@ -125,20 +126,37 @@ void Button::onFocusedState() {
 }
 
 std::optional<TouchAnswer> Button::release(TouchAnswer answer) {
+  pressed_ = false;
   if (state() == INACTIVE_STATE) return TouchAnswer::Decline;
   setState(ACTIVE_STATE);
   return answer;
 }
 
+// The press ends with its gesture even where the button hears nothing of that end: a window above
+// that lets the down through may take the tap, as a side bar does when a tap beside it closes it.
+void Button::releaseWhenLifted() {
+  auto* input = InputMgr::current();
+  if (!input || (liftWatch_ && liftWatch_->running())) return;
+  liftWatch_ = FrameTask::start(lifetime(), [this, input] {
+    if (input == InputMgr::current() && input->touching()) return Step::Again;
+    if (pressed_ && state() == FOCUSED_STATE) release(TouchAnswer::Decline);
+    pressed_ = false;
+    return Step::Done;
+  });
+}
+
 std::optional<TouchAnswer> Button::onTouchDown(const GestureEvent&) {
   if (state() == INACTIVE_STATE) return TouchAnswer::Decline;
   setState(FOCUSED_STATE);
+  pressed_ = true;
+  releaseWhenLifted();
   // Offered further, so that a window or a scroller around the button sees the press too.
   return TouchAnswer::Decline;
 }
 
 std::optional<TouchAnswer> Button::onTouchTap(const GestureEvent&) {
   if (state() == INACTIVE_STATE) return TouchAnswer::Decline;
+  pressed_ = false;
   setState(ACTIVE_STATE);
   // The callback may destroy the button or drop its last owner.
   const auto keep = shared_from_this();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FrameTask.h"
 #include "ui/Widget.h"
 #include "widgets/TextContainer.h"
 
@@ -66,6 +67,8 @@ private:
   [[nodiscard]] const StateImage* currentImage() const;
   // Back to the normal look, unless the owner has made the button inactive.
   std::optional<TouchAnswer> release(TouchAnswer answer);
+  // Once no finger is on the screen, a press that heard no end of its gesture is released.
+  void releaseWhenLifted();
 
   bool noStretchPatch_ = false;
   std::string labelText_;
@@ -73,6 +76,8 @@ private:
   StateImage inactive_;
   StateImage focused_;
   TextContainerPtr label_;
+  bool pressed_ = false;  // shown pressed by a down whose gesture it has heard no end of
+  FrameTaskPtr liftWatch_;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

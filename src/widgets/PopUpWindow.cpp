@@ -362,6 +362,10 @@ void PopUpWindow::focusFirstInput() {
 bool PopUpWindow::bodyContains(float x, float y) const { return popUpBg_ && popUpBg_->getInputCtx().contains(x, y); }
 
 std::optional<TouchAnswer> PopUpWindow::onTouchDown(const GestureEvent&) { return TouchAnswer::Swallow; }
+TouchAnswer PopUpWindow::afterEndTaken(const GestureEvent& event) {
+  if (event.kind != TouchKind::Down) return Window::afterEndTaken(event);
+  return onTouchDown(event).value_or(TouchAnswer::Take);
+}
 std::optional<TouchAnswer> PopUpWindow::onTouchDragStart(const GestureEvent&) { return TouchAnswer::Take; }
 std::optional<TouchAnswer> PopUpWindow::onTouchDrag(const GestureEvent&) { return TouchAnswer::Take; }
 std::optional<TouchAnswer> PopUpWindow::onTouchDragEnd(const GestureEvent&) { return TouchAnswer::Take; }

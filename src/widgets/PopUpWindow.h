@@ -83,6 +83,10 @@ public:
   // Whether the panel takes the height of what it holds rather than its layout's.
   [[nodiscard]] bool fitsContent() const { return fitContent_; }
 
+  // A down that one of its fields or buttons heard as the end of an earlier touch is still a down
+  // on the pop-up, which keeps it from the windows below.
+  [[nodiscard]] TouchAnswer afterEndTaken(const GestureEvent& event) override;
+
 protected:
   std::optional<TouchAnswer> onTouchDown(const GestureEvent& event) override;
   std::optional<TouchAnswer> onTouchTap(const GestureEvent& event) override;

@@ -79,9 +79,6 @@ bool SideBarWrapper::close() {
   return true;
 }
 
-// The bar's own buttons see a press first; nothing below it does, since the tap that follows is the
-// wrapper's (it closes the bar) and would leave what it pressed in its pressed look.
-std::optional<TouchAnswer> SideBarWrapper::onTouchDown(const GestureEvent&) { return TouchAnswer::Swallow; }
 // A tap that no part of the bar took fell outside it.
 std::optional<TouchAnswer> SideBarWrapper::onTouchTap(const GestureEvent&) {
   close();

@@ -62,7 +62,6 @@ public:
   ClosedCallback onClosed;
 
 protected:
-  std::optional<TouchAnswer> onTouchDown(const GestureEvent& event) override;
   std::optional<TouchAnswer> onTouchTap(const GestureEvent& event) override;
   std::optional<TouchAnswer> onTouchLongHold(const GestureEvent& event) override;
   std::optional<TouchAnswer> onTouchDragStart(const GestureEvent& event) override;

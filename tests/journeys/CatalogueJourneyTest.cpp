@@ -405,6 +405,26 @@ TEST_P(CategoryPagingJourneyTest, DraggingTheCoversPastTheSecondPageReachesAFilm
 INSTANTIATE_TEST_SUITE_P(Devices, CategoryPagingJourneyTest, ::testing::Values(false, true),
                          [](const auto& device) { return device.param ? "IosPhone" : "AndroidTablet"; });
 
+// The top bar's back button raises the back event itself: with the product's side bar in front it
+// closes the bar only, and the next leaves the screen.
+TEST_F(CatalogueJourneyTest, TheTopBarsBackClosesTheSideBarInFrontAndThenLeaves) {
+  start();
+  const auto heists = category("Heists");
+  ASSERT_TRUE(heists);
+  controller()->index(heists);
+  run("wait 1");
+  tapCover(0);
+  ASSERT_TRUE(controller()->sideBar());
+  AppController::onEvent<BackEvent>({});
+  run("wait 1");
+  EXPECT_FALSE(controller()->sideBar());
+  EXPECT_FALSE(shows("Play"));
+  EXPECT_EQ(AppController::getActiveWindow(), controller()->window());
+  AppController::onEvent<BackEvent>({});
+  run("wait 1");
+  EXPECT_NE(AppController::getActiveWindow(), controller()->window());
+}
+
 TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen) {
   start();
   const auto heists = category("Heists");
@@ -418,8 +438,8 @@ TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen
   ASSERT_TRUE(remote->remoteBar());
   WindowContext bar{remote->remoteBar(), std::nullopt, nlohmann::json::object()};
   AppController::addOverlayWindow(bar);
-  // The top bar's back button takes the back key's way.
-  AppController::onBackButtonPressed();
+  // The top bar's back button raises the back key's event itself.
+  AppController::onEvent<BackEvent>({});
   run("wait 1");
   EXPECT_NE(AppController::getActiveWindow(), controller()->window());
   EXPECT_FALSE(controller()->sideBar());

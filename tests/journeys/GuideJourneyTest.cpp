@@ -830,23 +830,36 @@ TEST_P(GuideLookJourneyTest, EveryChannelNameShowsWholeAndUncrowdedInTheColumn) 
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuideLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
 
-TEST_F(GuideCatchupJourneyTest, BackClosesTheSideBarFirstAndThenLeavesTheGuide) {
-  ASSERT_NO_FATAL_FAILURE(openGuide());
-  const auto controller = AppController::getController<EPGController>();
-  const auto cell = window()->gridWidget()->lastSelectedEvent();
-  ASSERT_TRUE(cell) << "the programme on air is selected";
-  controller->eventSideBar(*cell);
-  run("wait 1");
-  ASSERT_TRUE(shows("Watch channel"));
+// The back key, or the top bar's back button, which raises the back event itself: the first closes
+// the programme's side bar in front, and the second leaves the guide.
+class GuideBackJourneyTest : public GuideCatchupJourneyTest {
+protected:
+  void backClosesTheSideBarFirstAndThenLeaves(const std::function<void()>& back) {
+    ASSERT_NO_FATAL_FAILURE(openGuide());
+    const auto controller = AppController::getController<EPGController>();
+    const auto cell = window()->gridWidget()->lastSelectedEvent();
+    ASSERT_TRUE(cell) << "the programme on air is selected";
+    controller->eventSideBar(*cell);
+    run("wait 1");
+    ASSERT_TRUE(shows("Watch channel"));
 
-  run("back");
-  run("wait 1");
-  EXPECT_FALSE(shows("Watch channel"));
-  EXPECT_EQ(AppController::getActiveWindow(), window()) << "still in the guide";
+    back();
+    run("wait 1");
+    EXPECT_FALSE(shows("Watch channel"));
+    EXPECT_EQ(AppController::getActiveWindow(), window()) << "still in the guide";
 
-  run("back");
-  run("wait 1");
-  EXPECT_NE(AppController::getActiveWindow(), window()) << "the second back leaves";
+    back();
+    run("wait 1");
+    EXPECT_NE(AppController::getActiveWindow(), window()) << "the second back leaves";
+  }
+};
+
+TEST_F(GuideBackJourneyTest, TheBackKeyClosesTheSideBarFirstAndThenLeavesTheGuide) {
+  backClosesTheSideBarFirstAndThenLeaves([this] { run("back"); });
+}
+
+TEST_F(GuideBackJourneyTest, TheTopBarsBackClosesTheSideBarFirstAndThenLeavesTheGuide) {
+  backClosesTheSideBarFirstAndThenLeaves([] { AppController::onEvent<BackEvent>({}); });
 }
 
 }  // namespace

@@ -98,6 +98,40 @@ TEST_F(ButtonTest, ARealTapReachesTheCallbackThroughTheWindowAndTheCallbackMayDe
   EXPECT_EQ(clicked.size(), 1u) << "below the button";
 }
 
+// A window that lets downs through and takes taps, as a side bar's wrapper does.
+class TapTaker : public Window {
+public:
+  void initialize(const Record& options) override {
+    Window::initialize(options);
+    getInputCtx().addProp(rootProp());
+  }
+
+protected:
+  std::optional<TouchAnswer> onTouchTap(const GestureEvent&) override { return TouchAnswer::Take; }
+};
+
+// The press ends with its gesture, also when a window above takes the tap that ends it; a press
+// still held keeps its look, and one the owner then changed is left to the owner.
+TEST_F(ButtonTest, APressWhoseTapAWindowAboveTookEndsWhenTheFingerLifts) {
+  auto b = button();
+  input.addWindow(window);
+  const auto above = make<TapTaker>(json{{"width", "100%"}, {"height", "100%"}});
+  input.addWindow(above);
+  input.processEvent({TouchPhase::Down, 0, 150, 120, 1});
+  advance(1.0 / 60);
+  EXPECT_EQ(b->state(), FOCUSED_STATE) << "while the finger is down";
+  input.processEvent({TouchPhase::Up, 0, 150, 120, 1});
+  EXPECT_TRUE(clicked.empty()) << "the tap was the window's";
+  advance(1.0 / 60);
+  EXPECT_EQ(b->state(), ACTIVE_STATE);
+
+  input.processEvent({TouchPhase::Down, 0, 150, 120, 1});
+  b->setState(INACTIVE_STATE);
+  input.processEvent({TouchPhase::Up, 0, 150, 120, 1});
+  advance(1.0 / 60);
+  EXPECT_EQ(b->state(), INACTIVE_STATE);
+}
+
 TEST_F(ButtonTest, TheLabelIsCentredShowsItsTextAfterEachLayoutPassAndTheImagesAreGivenBack) {
   auto b = button({{"labelText", "Record"},
                    {"buttonOffset", "10%"},

@@ -123,6 +123,29 @@ TEST_F(PopUpWindowTest, APressedButtonShowsItAndThePopUpSwallowsTheDown) {
   EXPECT_EQ(button->state(), ACTIVE_STATE);
 }
 
+// The down that takes the focus from a field is the field's end, and still a down on the pop-up:
+// a button of an overlay below, such as a side bar's, does not see it.
+TEST_F(PopUpWindowTest, ADownThatEndsAFieldsFocusStaysOnThePopUp) {
+  auto overlay = make<Window>(nlohmann::json{{"width", "100%"}, {"height", "100%"}});
+  const auto below = make<Button>({{"width", "100%"}, {"height", "100%"}});
+  below->attachTo(*overlay);
+  WindowContext context{overlay, std::nullopt, nlohmann::json::object()};
+  AppController::addOverlayWindow(context);
+  auto description = described(0);
+  description.popUpType = "Fields";
+  const auto popUp = show(description);
+  ASSERT_TRUE(popUp);
+  const auto field = popUp->getInputFields().front();
+  tap(kPanelX + 100, kPanelY + 60);  // on the field
+  ASSERT_TRUE(field->isFocused());
+
+  touch(TouchPhase::Down, kPanelX + 480, kPanelY + 10);
+  EXPECT_FALSE(field->isFocused()) << "the field heard its end";
+  EXPECT_EQ(below->state(), ACTIVE_STATE) << "the button below was not pressed";
+  touch(TouchPhase::Up, kPanelX + 480, kPanelY + 10);
+  EXPECT_TRUE(AppController::getActivePopUp());
+}
+
 TEST_F(PopUpWindowTest, TheBodyExposedByTheLayoutHoldsTheInputsAndTheErrorLine) {
   auto description = described(0);
   description.popUpType = "Fields";

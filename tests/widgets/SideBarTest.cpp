@@ -117,6 +117,24 @@ TEST_F(SideBarTest, ItClosesOnceByATapOutsideTheBackKeyOrItsOwner) {
   EXPECT_FALSE(AppController::onBackButtonPressed()) << "no bar left: the key goes to the screen";
 }
 
+// The wrapper lets a down beside the bar through to the screen below, whose button shows the press;
+// the tap is the wrapper's and closes the bar, and the button goes back to its look as the finger lifts.
+TEST_F(SideBarTest, ADownBesideTheBarReachesTheScreenAndItsTapOnlyClosesTheBar) {
+  const auto below = make<Button>({{"width", 200}, {"height", 100}, {"offsetY", 50}});
+  below->attachTo(*window);
+  int clicks = 0;
+  below->onClickCallback = [&](Button&) { ++clicks; };
+  const auto wrapper = open();
+  wrapper->setButtonsList(buttons(2));
+  touch(TouchPhase::Down, 100, 100);
+  EXPECT_EQ(below->state(), FOCUSED_STATE);
+  touch(TouchPhase::Up, 100, 100);
+  EXPECT_FALSE(wrapper->visible());
+  EXPECT_EQ(clicks, 0);
+  advance(0.02);
+  EXPECT_EQ(below->state(), ACTIVE_STATE);
+}
+
 TEST_F(SideBarTest, OpeningAndClosingLeavesNoWidgetBehind) {
   const auto before = Widget::liveCount();
   for (int i = 0; i < 20; ++i) {

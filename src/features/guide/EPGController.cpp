@@ -84,8 +84,12 @@ void EPGController::eventSideBar(const EPGEventCell& cell) {
 }
 
 bool EPGController::onBack(const SenderArgs&) {
-  // A side bar in front has taken the key already; one under the remote-control bar goes with the guide.
   if (Effects::animating()) return true;
+  // The programme side bar closes while it is in front; under the remote-control bar it goes with the guide.
+  if (sideBar_ && sideBar_->visible() && AppController::isTopOverlay(sideBar_.get())) {
+    std::exchange(sideBar_, nullptr)->close();
+    return true;
+  }
   leave();
   return true;
 }

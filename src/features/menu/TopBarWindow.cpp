@@ -27,8 +27,7 @@ void TopBarWindow::expose(const std::string& name, const WidgetPtr& child) {
 
 void TopBarWindow::setViewController() {
   if (!backButton_) return;
-  // The same way back as the back key of other devices.
-  backButton_->onClickCallback = [](Button&) { AppController::onBackButtonPressed(); };
+  backButton_->onClickCallback = [](Button&) { AppController::onEvent<BackEvent>({}); };
   if (!label_ || !backButton_->width) return;
   // The button sits before the title; widening the label's left offset keeps its vertical place.
   label_->offsetXDefault = label_->offsetX.value_or(0) + *backButton_->width;

@@ -148,8 +148,12 @@ void VodController::noItems() {
 // --- back and leaving -----------------------------------------------------------------------------
 
 bool VodController::onBack(const SenderArgs&) {
-  // A side bar in front has taken the key already; one under the remote-control bar goes with the screen.
   if (Effects::animating()) return true;
+  // The product side bar closes while it is in front; under the remote-control bar it goes with the screen.
+  if (sideBar_ && sideBar_->visible() && AppController::isTopOverlay(sideBar_.get())) {
+    std::exchange(sideBar_, nullptr)->close();
+    return true;
+  }
   leaveScreen();
   return true;
 }

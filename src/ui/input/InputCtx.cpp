@@ -58,14 +58,12 @@ bool InputCtx::propsContain(float x, float y) const {
 InputResult InputCtx::handleInput(const GestureEvent& event) {
   if (event.kind == TouchKind::End || contains(event.x, event.y)) return walk(event);
   if (!recentlyUsed_) return {};
-  // The finger has left this subtree since it was used: it hears of that once. The event itself lies
-  // elsewhere and goes on to the widgets under the finger, so that a window that keeps its touches
-  // (a pop-up) still keeps this one from the windows below.
+  // The finger has left this subtree since it was used: it hears of that once, in place of the event.
   GestureEvent end = event;
   end.kind = TouchKind::End;
-  walk(end);
+  auto result = walk(end);
   recentlyUsed_ = false;
-  return {};
+  return {result.answer, nullptr};
 }
 
 InputResult InputCtx::walk(const GestureEvent& event) {

@@ -119,7 +119,13 @@ bool InputMgr::offerWindow(const std::shared_ptr<Window>& window, const GestureE
   last = result.answer;
   if (result.answer == TouchAnswer::Swallow) return true;
   if (result.answer != TouchAnswer::Take) return false;
-  capture(result.taker, event.kind);
+  if (result.taker) {
+    capture(result.taker, event.kind);
+    return true;
+  }
+  release();  // a subtree took the end of its touch; the windows below see the event unless this one keeps it
+  if (window->afterEndTaken(event) != TouchAnswer::Swallow) return false;
+  last = TouchAnswer::Swallow;
   return true;
 }
 

@@ -109,6 +109,10 @@ TEST_F(IOSTopBarTest, TheBackButtonRaisesBackAndSitsBeforeTheTitle) {
   announce("Action and adventure", true);
   tap(corner.x + 24, corner.y + 24);
   EXPECT_EQ(noter->backs, 1);
+  // The keyboard's claim on one back press belongs to the back key, not to this button.
+  AppController::setKeyboardVisible(true);
+  tap(corner.x + 24, corner.y + 24);
+  EXPECT_EQ(noter->backs, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Brands, TopBarTest, ::testing::Values("Android", "iOS"),

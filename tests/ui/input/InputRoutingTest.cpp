@@ -130,7 +130,7 @@ TEST_F(InputRoutingTest, ACapturedDragReachesItsHolderWhereverTheFingerGoes) {
   EXPECT_EQ(input.capturedWidget(), nullptr);
 }
 
-TEST_F(InputRoutingTest, ALeftButtonHearsOneEndAndTheEventGoesOnToWhatIsUnderTheFinger) {
+TEST_F(InputRoutingTest, ALeftButtonHearsOneEndAndTakingItStopsItsParentsWalk) {
   buildTree();
   touch(TouchPhase::Down, 110, 360);  // leftKid shows itself pressed
   touch(TouchPhase::Up, 110, 360);
@@ -139,29 +139,29 @@ TEST_F(InputRoutingTest, ALeftButtonHearsOneEndAndTheEventGoesOnToWhatIsUnderThe
   };
   asked.clear();
   touch(TouchPhase::Down, 20, 260);  // elsewhere inside the left child
-  EXPECT_EQ(asked, (std::vector<std::string>{"leftKid end", "left down", "root down", "window down"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"leftKid end"})) << "nothing of that window asked after it";
   asked.clear();
   touch(TouchPhase::Move, 22, 262);
   touch(TouchPhase::Up, 22, 262);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "leftKid end"), 0) << "one end only";
 }
 
-// A pressed button of a pop-up that the finger has left hears its end at the next down, and the
-// pop-up still keeps that down from the window below.
-TEST_F(InputRoutingTest, AnEndInASwallowingWindowLetsNothingThroughToTheWindowsBelow) {
+// The end that a button of a window above takes settles that window's walk only: the window's own
+// handler, which would swallow the down, is not asked, and the windows below still see the event.
+TEST_F(InputRoutingTest, AnEndTakenInAWindowAboveLeavesTheEventToTheWindowsBelow) {
   buildTree();
-  auto popup = make<ProbeWindow>(json{{"width", 1280}, {"height", 720}});
-  popup->onDown = [](const GestureEvent&) { return TouchAnswer::Swallow; };
-  auto field = probe("field", 0, 0, 100, 100);
-  field->answer = [](const GestureEvent& e) {
+  auto above = make<ProbeWindow>(json{{"width", 1280}, {"height", 720}});
+  above->onDown = [](const GestureEvent&) { return TouchAnswer::Swallow; };
+  auto button = probe("button", 0, 0, 100, 100);
+  button->answer = [](const GestureEvent& e) {
     return e.kind == TouchKind::End ? TouchAnswer::Take : TouchAnswer::Decline;
   };
-  field->attachTo(*popup);
-  input.addWindow(popup);
+  button->attachTo(*above);
+  input.addWindow(above);
   tap(50, 50);
   asked.clear();
   touch(TouchPhase::Down, 110, 360);  // over the window below's leftKid
-  EXPECT_EQ(asked, (std::vector<std::string>{"field end", "window down"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"button end", "leftKid down", "left down", "root down", "window down"}));
 }
 
 TEST_F(InputRoutingTest, ASwallowingWindowHidesTheWindowsBelow) {
