@@ -79,6 +79,14 @@ bool SideBarWrapper::close() {
   return true;
 }
 
+bool SideBarWrapper::closeInFront(SideBarWrapperPtr& field) {
+  if (!field || !field->visible() || !AppController::isTopOverlay(field.get())) return false;
+  const auto bar = field;  // the owner's closed callback may forget it first
+  bar->close();
+  field = nullptr;
+  return true;
+}
+
 // A tap that no part of the bar took fell outside it.
 std::optional<TouchAnswer> SideBarWrapper::onTouchTap(const GestureEvent&) {
   close();

@@ -53,6 +53,9 @@ public:
   // when it was closed already.
   bool close();
   bool closeOnBack() override { return close(); }
+  // A screen's back: closes the bar that an owner keeps in `field` while it is the overlay in front,
+  // and forgets it. False when there is none, or another overlay (the remote-control bar) lies above.
+  static bool closeInFront(SideBarWrapperPtr& field);
 
   // Whether the bar still shows.
   [[nodiscard]] bool visible() const { return visible_; }

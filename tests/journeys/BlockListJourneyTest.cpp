@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
 #include "features/favorites/BlockListController.h"
+#include "features/menu/XmbController.h"
 #include "features/vod/VodController.h"
+#include "widgets/SideBarWrapper.h"
 
 namespace ostrel::test {
 namespace {
@@ -72,6 +75,43 @@ protected:
     return out;
   }
 };
+
+// The back key, or the iOS top bar's back button, which raises the back event itself: either closes
+// the list in front and nothing else, so that the menu stays on the parental column.
+class BlockListBackJourneyTest : public BlockListJourneyTest {
+protected:
+  void backClosesTheListOnly(const Device& device, const std::function<void()>& back) {
+    startClient(device);
+    signInByForm();
+    tapImageWith("parental-control");
+    run("wait 1");
+    openEntry("Change channels");
+    enterPin();
+    ASSERT_TRUE(shows(kChannel));
+    const auto menu = AppController::getController<XmbController>()->window();
+    ASSERT_TRUE(menu);
+    const auto column = menu->activeColumn();
+
+    back();
+    run("wait 1");
+    EXPECT_FALSE(AppController::getController<BlockListController>()->sideBar());
+    EXPECT_FALSE(shows(kChannel)) << "the list closed";
+    for (const auto& overlay : AppController::getOverlayWindows())
+      EXPECT_FALSE(std::dynamic_pointer_cast<SideBarWrapper>(overlay)) << "no side bar is left behind";
+    EXPECT_EQ(AppController::getActiveWindow(), menu);
+    EXPECT_EQ(menu->activeColumn(), column);
+    EXPECT_EQ(menu->menuLevel(), 1);
+    EXPECT_TRUE(shows("Change channels")) << "the parental column still shows";
+  }
+};
+
+TEST_F(BlockListBackJourneyTest, TheBackKeyClosesTheListOnly) {
+  backClosesTheListOnly(tablet(), [this] { EXPECT_TRUE(run("back").value("consumed", false)); });
+}
+
+TEST_F(BlockListBackJourneyTest, TheTopBarsBackClosesTheListOnly) {
+  backClosesTheListOnly(phone(), [this] { pressTopBarBack(); });
+}
 
 TEST_F(BlockListJourneyTest, TheFourteenthCategoryIsOfferedBlockedAndThenAsksForThePinBeforeItOpens) {
   signIn();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "features/favorites/FavoritesController.h"
 #include "features/guide/EPGController.h"
 #include "features/menu/XmbController.h"
+#include "widgets/SideBarWrapper.h"
 
 namespace ostrel::test {
 namespace {
@@ -64,6 +66,50 @@ protected:
 
   std::shared_ptr<FavoritesController> favourites() { return AppController::getController<FavoritesController>(); }
 };
+
+// The back key, or the iOS top bar's back button, which raises the back event itself: either closes
+// a list's options in front, its channels' level with them, and nothing else; the list stays.
+class FavouritesBackJourneyTest : public FavouritesJourneyTest {
+protected:
+  void backClosesTheOptionsOnly(const Device& device, const std::function<void()>& back) {
+    startClient(device);
+    signInByForm();
+    openFavourites();
+    tapText("Add new list");
+    run("wait 1");
+    ASSERT_TRUE(shows(kFirstList));
+    // The column stays on the add-list entry; a tap selects the list, and a long press on it opens
+    // its options.
+    tapText(kFirstList);
+    run("wait 1");
+    holdText(kFirstList);
+    ASSERT_TRUE(favourites()->sideBar());
+    tapText("Change channels");
+    run("wait 1");
+    ASSERT_TRUE(shows("Ostrel One"));
+    const auto menu = AppController::getController<XmbController>()->window();
+    ASSERT_TRUE(menu);
+
+    back();
+    run("wait 1");
+    EXPECT_FALSE(favourites()->sideBar());
+    EXPECT_FALSE(shows("Change channels")) << "the options closed";
+    EXPECT_FALSE(shows("Ostrel One")) << "and their channels with them";
+    for (const auto& overlay : AppController::getOverlayWindows())
+      EXPECT_FALSE(std::dynamic_pointer_cast<SideBarWrapper>(overlay)) << "no side bar is left behind";
+    EXPECT_EQ(menu->menuLevel(), 1);
+    EXPECT_TRUE(shows(kFirstList));
+    EXPECT_EQ(stored("favorites").size(), 1u) << "the list stays";
+  }
+};
+
+TEST_F(FavouritesBackJourneyTest, TheBackKeyClosesTheOptionsOnly) {
+  backClosesTheOptionsOnly(tablet(), [this] { EXPECT_TRUE(run("back").value("consumed", false)); });
+}
+
+TEST_F(FavouritesBackJourneyTest, TheTopBarsBackClosesTheOptionsOnly) {
+  backClosesTheOptionsOnly(phone(), [this] { pressTopBarBack(); });
+}
 
 TEST_F(FavouritesJourneyTest, AListIsMadeFilledRenamedFoundAgainAfterARestartAndRemoved) {
   signIn();

@@ -27,6 +27,7 @@
 #include "app/AppController.h"
 #include "demo/Operator.h"
 #include "demo/Server.h"
+#include "features/menu/TopBarController.h"
 #include "helpers/Json.h"
 #include "helpers/Log.h"
 #include "helpers/Record.h"
@@ -278,6 +279,15 @@ protected:
     AppController::preferences().sessionId = *session;
     AppController::setUser(std::string(user));
     return session;
+  }
+
+  // The iOS top bar's back button, pressed as a tap on it would be. While a side bar is in front its
+  // dimming covers the top bar, and the button shows only at a sub-level, so no tap reaches it there.
+  void pressTopBarBack() {
+    const auto topBar = AppController::getController<TopBarController>();
+    const auto button = topBar && topBar->window() ? topBar->window()->backButton() : nullptr;
+    ASSERT_TRUE(button && button->onClickCallback) << "the top bar has a back button on iOS";
+    button->onClickCallback(*button);
   }
 
   // The centre of the first drawn picture whose package path holds `part`, for a tap.

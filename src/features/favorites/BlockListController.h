@@ -49,6 +49,8 @@ public:
   void channelStopped() override;
 
   [[nodiscard]] const SideBarWrapperPtr& sideBar() const { return sideBar_; }
+  // The menu's back: closes the list while it is the overlay in front; false when it is not.
+  bool closeSideBarInFront() { return SideBarWrapper::closeInFront(sideBar_); }
 
 private:
   enum class List { Channels, Categories };

@@ -67,6 +67,8 @@ public:
 
   [[nodiscard]] const SideBarWrapperPtr& sideBar() const { return sideBar_; }
   [[nodiscard]] bool optionsShowing() const { return sideBar_ && sideBar_->visible(); }
+  // The menu's back: closes the options while they are the overlay in front; false when they are not.
+  bool closeOptionsInFront() { return SideBarWrapper::closeInFront(sideBar_); }
 
 private:
   [[nodiscard]] static FavoritesListEntry* storedEntry(const TreeNodePtr& list);

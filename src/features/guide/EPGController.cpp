@@ -86,10 +86,7 @@ void EPGController::eventSideBar(const EPGEventCell& cell) {
 bool EPGController::onBack(const SenderArgs&) {
   if (Effects::animating()) return true;
   // The programme side bar closes while it is in front; under the remote-control bar it goes with the guide.
-  if (sideBar_ && sideBar_->visible() && AppController::isTopOverlay(sideBar_.get())) {
-    std::exchange(sideBar_, nullptr)->close();
-    return true;
-  }
+  if (SideBarWrapper::closeInFront(sideBar_)) return true;
   leave();
   return true;
 }

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/ClosesOnBack.h"
 #include "features/WindowChanger.h"
+#include "features/favorites/BlockListController.h"
 #include "features/favorites/FavoritesController.h"
 #include "features/playback/PlaybackController.h"
 #include "features/recordings/NpvrController.h"
@@ -48,6 +49,7 @@ void XmbController::onBackTaken() {
 
 bool XmbController::onBack(const SenderArgs&) {
   onBackTaken();
+  if (closesSideBarInFront()) return true;
   if (const auto popUp = AppController::getActivePopUp()) {
     if (popUp->cancellable()) AppController::onEvent<HidePopUpEvent>({});
     return true;
@@ -59,6 +61,17 @@ bool XmbController::onBack(const SenderArgs&) {
     if (auto* sideBar = dynamic_cast<ClosesOnBack*>(overlay.get())) sideBar->closeOnBack();
   }
   return true;
+}
+
+// The block lists and a favourites list's options are side bars over the menu itself, which its back
+// closes while they are in front, before a pop-up and before a level.
+bool XmbController::closesSideBarInFront() {
+  // Only a live controller can have opened one; asking for a controller would switch it on.
+  const auto& controllers = AppController::get().controllers();
+  const auto blockLists = controllers.find<BlockListController>();
+  if (blockLists && blockLists->closeSideBarInFront()) return true;
+  const auto favorites = controllers.find<FavoritesController>();
+  return favorites && favorites->closeOptionsInFront();
 }
 
 bool XmbController::onLongClick(const LongClickArgs& args) {

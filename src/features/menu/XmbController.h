@@ -54,6 +54,7 @@ public:
   [[nodiscard]] const XmbWindowPtr& window() const { return window_; }
 
 private:
+  static bool closesSideBarInFront();
   void showWindow(const WindowPtr& window);
 
   XmbWindowPtr window_;

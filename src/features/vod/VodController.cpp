@@ -150,10 +150,7 @@ void VodController::noItems() {
 bool VodController::onBack(const SenderArgs&) {
   if (Effects::animating()) return true;
   // The product side bar closes while it is in front; under the remote-control bar it goes with the screen.
-  if (sideBar_ && sideBar_->visible() && AppController::isTopOverlay(sideBar_.get())) {
-    std::exchange(sideBar_, nullptr)->close();
-    return true;
-  }
+  if (SideBarWrapper::closeInFront(sideBar_)) return true;
   leaveScreen();
   return true;
 }
