@@ -143,6 +143,10 @@ Operator::Account* Operator::accountOfSession(const std::optional<std::string>& 
   return account == accounts_.end() ? nullptr : &account->second;
 }
 
+void Operator::endSessionsOf(const std::string& login) {
+  if (std::erase_if(sessions_, [&](const auto& session) { return session.second == login; }) > 0) save();
+}
+
 Recordings& Operator::recordingsOf(Account& account) {
   if (!account.recordings) {
     account.recordings = std::make_unique<Recordings>();

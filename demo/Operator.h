@@ -47,6 +47,10 @@ public:
   std::vector<std::string> takeMessages(int socket);
   void closeSocket(int socket);
 
+  // The middleware forgets every session of `login`, as when it ends them on its side: each later
+  // request that carries one is refused as an invalid session.
+  void endSessionsOf(const std::string& login);
+
   std::string apiBase() const { return options_.publicBase + apiPath; }
   const Catalogue& catalogue() const { return catalogue_; }
 

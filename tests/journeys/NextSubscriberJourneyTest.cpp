@@ -41,6 +41,8 @@ constexpr std::string_view kPinLocked = "Too many wrong PINs";
 constexpr std::string_view kPinTitle = "Enter your PIN";
 constexpr std::string_view kBlockedChannel = "Kanał Północ";
 constexpr std::string_view kStation = "Radio Fala";
+constexpr std::string_view kGeneralError = "Something went wrong. Please try again.";
+constexpr std::string_view kSignedOut = "You've been signed out. Please sign in again.";
 
 class NextSubscriberJourneyTest : public JourneyFixture {
 protected:
@@ -383,6 +385,66 @@ TEST_F(NextSubscriberJourneyTest, ASignInThatStopsAtTheDeviceLimitLeavesTheSubsc
     EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [&](const auto& path) { return path.ends_with(expected); }))
         << expected;
   }
+}
+
+// The host signs `full` in over `demo`'s menu, and the middleware ends `full`'s session while the
+// sign-in is on its way: before the device is registered, before the list of devices that the
+// device limit offers, and while the offer shows, before a place is freed. Each time only the
+// sign-in fails, with the general error; `demo` stays in on their own session, and their menu still
+// gets what it asks for.
+TEST_F(NextSubscriberJourneyTest, ASignInWhoseSessionEndsOnItsWayLeavesTheSubscriberWhoIsIn) {
+  auto& link = startHeld();
+  signIn("demo", "demo");
+  ASSERT_TRUE(menuShows());
+  const auto session = AppController::preferences().sessionId;
+
+  // The reply held back while the session ends; none: it ends while the offer shows.
+  for (const std::string_view heldReply : {"/authenticate", "/register_device", ""}) {
+    SCOPED_TRACE(heldReply.empty() ? "at the offer" : heldReply);
+    if (heldReply.empty()) {
+      hostSignsIn("full");
+      ASSERT_TRUE(shows(kFirstFullDevice));
+      served.inProcess().endSessionsOf("full");
+      tapText(kFirstFullDevice);
+    } else {
+      link.holdRepliesTo(std::string(heldReply));
+      hostSignsIn("full");
+      served.inProcess().endSessionsOf("full");
+      link.releaseHeld();
+    }
+    run("wait 2");
+    EXPECT_TRUE(shows(kGeneralError));
+    EXPECT_FALSE(shows(kSignedOut)) << "demo was not signed out";
+    // Whichever pop-up came, the subscriber closes it as it offers.
+    if (shows(kSignedOut)) {
+      tapText("OK");
+    } else {
+      run("back");
+    }
+    run("wait 2");
+    ASSERT_TRUE(menuShows()) << "demo is still in";
+    EXPECT_EQ(AppController::currentUser(), "demo");
+    EXPECT_EQ(AppController::preferences().sessionId, session);
+  }
+  openService("movies");
+  EXPECT_TRUE(shows("Action and adventure"));
+  EXPECT_EQ(stored("full"), json::object()) << "full never got in";
+}
+
+// With nobody in, a sign-in whose session ends on its way meets what the middleware says: the
+// session has ended, and the pop-up leads back to the form.
+TEST_F(NextSubscriberJourneyTest, AFirstSignInWhoseSessionEndsOnItsWayEndsAtTheForm) {
+  auto& link = startHeld();
+  link.holdRepliesTo("/authenticate");
+  signIn("full", "full");
+  served.inProcess().endSessionsOf("full");
+  link.releaseHeld();
+  run("wait 2");
+  ASSERT_TRUE(shows(kSignedOut));
+  tapText("OK");
+  run("wait 2");
+  EXPECT_TRUE(shows("User name")) << "back at the form";
+  EXPECT_FALSE(menuShows());
 }
 
 // `full` unlocks a channel that both have blocked, and watches it; the host then signs `demo` in,

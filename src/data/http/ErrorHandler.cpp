@@ -57,18 +57,39 @@ Handler handlerForCode(std::optional<std::int64_t> code) {
   return &ErrorHandler::generalError;
 }
 
+// What went wrong: the status and the parsed body, which holds the error object when there is one.
+struct Reading {
+  int status;
+  std::optional<nlohmann::json> body;
+
+  [[nodiscard]] Record error() const { return body ? Record(*body).record("error") : Record(); }
+};
+
+Reading read(const ErrorHandler::Failure& failure) {
+  const int status = failure.task ? failure.task->status : failure.statusCode.value_or(kNoReply);
+  const auto* body = failure.task ? &failure.task->body : (failure.taskResponse ? &*failure.taskResponse : nullptr);
+  return {status, (body && !body->empty()) ? Json::parse(*body) : std::nullopt};
+}
+
+// The handler that a failure ends at, through the error code when the status leads to one.
+Handler handlerFor(const Reading& reading) {
+  const auto handler = handlerForStatus(reading.status);
+  return handler == &ErrorHandler::applicationError ? handlerForCode(reading.error().integer("code")) : handler;
+}
+
 }  // namespace
 
 bool ErrorHandler::handleError(const std::optional<Failure>& failure) {
   AppController::onEvent<LoadingFinishedEvent>();
   if (!failure) return false;
-  const int status = failure->task ? failure->task->status : failure->statusCode.value_or(kNoReply);
-  const auto* body = failure->task ? &failure->task->body : (failure->taskResponse ? &*failure->taskResponse : nullptr);
-  const auto parsed = (body && !body->empty()) ? Json::parse(*body) : std::nullopt;
-  const auto error = parsed ? Record(*parsed).record("error") : Record();
-  Log::info("ErrorHandler: status " + std::to_string(status));
-  handlerForStatus(status)(error);
+  const auto reading = read(*failure);
+  Log::info("ErrorHandler: status " + std::to_string(reading.status));
+  handlerFor(reading)(reading.error());
   return true;
+}
+
+bool ErrorHandler::endsSession(const HttpResponse& reply) {
+  return handlerFor(read(Failure{reply, {}, {}})) == &ErrorHandler::sessionInvalid;
 }
 
 void ErrorHandler::showPlain(const std::string& catalogueKey) {

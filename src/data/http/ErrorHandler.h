@@ -22,6 +22,9 @@ public:
   // Ends the loading overlay first in every case; false when there is nothing to handle.
   static bool handleError(const std::optional<Failure>& failure);
   static bool handleError(const HttpResponse& reply) { return handleError(Failure{reply, {}, {}}); }
+  // Whether handling the failed reply would end the session it was asked with (and so the run of
+  // the subscriber who is in, unless the session was another's).
+  [[nodiscard]] static bool endsSession(const HttpResponse& reply);
 
   // The pop-ups and events, by what went wrong. `error` is the reply's error object (may be absent).
   static void connectionFailed(const Record& error);

@@ -157,18 +157,20 @@ void LoginController::authenticateUser(const std::string& username, const std::s
   attempt_ = Attempt{userKey, std::nullopt};
   const auto url =
       Url::api("/authenticate").query("login", str::collapseWhiteSpace(username, " ")).query("password", password);
-  send("authenticate", url, [this, userKey](const HttpResponse& reply) { onAuthenticated(reply, userKey); });
+  const auto whose = menuOpened_ ? Whose::Attempt : Whose::Run;
+  send("authenticate", url,
+       [this, userKey, whose](const HttpResponse& reply) { onAuthenticated(reply, userKey, whose); });
 }
 
-void LoginController::onAuthenticated(const HttpResponse& reply, const std::string& userKey) {
+void LoginController::onAuthenticated(const HttpResponse& reply, const std::string& userKey, Whose whose) {
   if (reply.status != 200) {
-    ErrorHandler::handleError(reply);
+    failed(reply, whose);
     return;
   }
   const auto body = usableBody(reply);
   const auto session = body ? Record(*body).text("session_id") : std::nullopt;
   if (!session || session->empty()) {
-    unusableReply();
+    generalFailure();
     return;
   }
   attempt_ = Attempt{userKey, *session};
@@ -180,22 +182,27 @@ std::optional<std::string> LoginController::requestSession() const {
   return AppController::preferences().sessionId;
 }
 
+LoginController::Whose LoginController::whoseSession() const {
+  return menuOpened_ && attempt_ && attempt_->session ? Whose::Attempt : Whose::Run;
+}
+
 void LoginController::registerDevice() {
   const auto& preferences = AppController::preferences();
   const auto url = Url::api("/register_device")
                        .query("session_id", requestSession().value_or(""))
                        .query("device_uuid", preferences.device.value_or(""))
                        .query("device_profile_name", preferences.deviceType.value_or(""));
-  send("registerDevice", url, [this](const HttpResponse& reply) { onRegistered(reply); });
+  send("registerDevice", url,
+       [this, whose = whoseSession()](const HttpResponse& reply) { onRegistered(reply, whose); });
 }
 
-void LoginController::onRegistered(const HttpResponse& reply) {
+void LoginController::onRegistered(const HttpResponse& reply, Whose whose) {
   if (reply.status != 200) {
-    ErrorHandler::handleError(reply);
+    failed(reply, whose);
     return;
   }
   if (!usableBody(reply)) {
-    unusableReply();
+    generalFailure();
     return;
   }
   // The tear-down below clears this controller: it must outlive its own call.
@@ -242,9 +249,26 @@ void LoginController::storeSession() {
   AppController::saveSettings(settings);
 }
 
-void LoginController::unusableReply() {
+void LoginController::failed(const HttpResponse& reply, Whose whose) {
+  // Beside a run, the attempt's session is its own: that session ending fails only the sign-in,
+  // and the subscriber who is in stays, on theirs.
+  if (whose == Whose::Attempt && ErrorHandler::endsSession(reply)) {
+    endAttempt();
+    generalFailure();
+    return;
+  }
+  ErrorHandler::handleError(reply);
+}
+
+void LoginController::generalFailure() {
   AppController::onEvent<LoadingFinishedEvent>();
   ErrorHandler::generalError(Record());
+}
+
+void LoginController::endAttempt() {
+  attempt_.reset();
+  attemptLifetime_.renew();
+  pages_.reset();
 }
 
 bool LoginController::onBadCredentials(const NoArgs&) {
@@ -255,9 +279,9 @@ bool LoginController::onBadCredentials(const NoArgs&) {
 bool LoginController::onDeviceLimitExceeded(const NoArgs&) {
   // The sign-in's own devices, asked for with its own session: the list that the remote control
   // keeps is the signed-in subscriber's, and this one never becomes theirs.
-  auto shown = lifetime_.bind([this](const HttpResponse& reply) {
+  auto shown = lifetime_.bind([this, whose = whoseSession()](const HttpResponse& reply) {
     if (reply.status != 200) {
-      ErrorHandler::handleError(reply);
+      failed(reply, whose);
       return;
     }
     if (auto devices = DevicesProvider::devicesIn(reply)) devicesChanged(*devices);
@@ -305,12 +329,13 @@ void LoginController::unassignDevice(const std::optional<Id>& id) {
   if (!id) return;
   const auto url =
       Url::api("/unassign_device").query("device_uuid", *id).query("session_id", requestSession().value_or(""));
-  send("unassignDevice", url, [this](const HttpResponse& reply) { onUnassigned(reply); });
+  send("unassignDevice", url,
+       [this, whose = whoseSession()](const HttpResponse& reply) { onUnassigned(reply, whose); });
 }
 
-void LoginController::onUnassigned(const HttpResponse& reply) {
+void LoginController::onUnassigned(const HttpResponse& reply, Whose whose) {
   if (reply.status != 200) {
-    ErrorHandler::handleError(reply);
+    failed(reply, whose);
     return;
   }
   // The list changed on the middleware: a list held for the remote control is downloaded anew.

@@ -82,12 +82,24 @@ public:
 private:
   using Reply = std::function<void(const HttpResponse& reply)>;
 
+  // Whose a request of the sign-in is, as it is sent: the run's, whose session ending ends the run
+  // (with nobody in, the sign-in is all there is), or an attempt's beside the run of a subscriber
+  // who is in, asked with the attempt's own session or, to sign in, with none.
+  enum class Whose { Run, Attempt };
+
   void send(std::string_view label, const Url& url, Reply done);
-  void onAuthenticated(const HttpResponse& reply, const std::string& userKey);
-  void onRegistered(const HttpResponse& reply);
-  void onUnassigned(const HttpResponse& reply);
-  // A 200 reply that says nothing usable: the general error, rather than a silent wait.
-  static void unusableReply();
+  void onAuthenticated(const HttpResponse& reply, const std::string& userKey, Whose whose);
+  void onRegistered(const HttpResponse& reply, Whose whose);
+  void onUnassigned(const HttpResponse& reply, Whose whose);
+  // A reply of another status than 200 to one of the sign-in's requests.
+  void failed(const HttpResponse& reply, Whose whose);
+  // The sign-in failed with nothing of its own to say (a 200 that says nothing usable, or an
+  // attempt whose session ended): the general error, rather than a silent wait.
+  static void generalFailure();
+  // The attempt is given up: nothing it has on its way goes on, and its session is no one's.
+  void endAttempt();
+  // Whose the requests that carry the sign-in's session are now.
+  [[nodiscard]] Whose whoseSession() const;
   // The sign-in has succeeded: `user` is in, on `session`.
   void enter(const std::string& user, const std::optional<std::string>& session);
   void openMenu();

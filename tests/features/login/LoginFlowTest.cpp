@@ -112,5 +112,45 @@ TEST_F(LoginFlowTest, AFailedSignInKeepsThePreviousUser) {
   EXPECT_EQ(preferences.sessionId, "s1");
 }
 
+// While ann is in, bob's sign-in is answered at its registration with each kind of failure. Ann
+// stays in on her session whatever comes. A failure that ends the session it was asked with ends
+// only bob's: he is told that the sign-in went wrong, not that he was signed out (whose pop-up would
+// end ann's run), and what is asked next carries ann's session again.
+TEST_F(LoginFlowTest, AFailedRegistrationBesideARunKeepsTheRunAndEndsOnlyAnExpiredAttempt) {
+  login->authenticateUser("ann", "secret");
+  http.answer(200, R"({"session_id":"s1"})");
+  http.answer(200, "{}");  // the device is registered: ann is in
+  struct Case {
+    int status;
+    std::string body;
+    std::vector<std::string> shown;
+    std::string nextCarries;  // the session that a registration asked afterwards carries
+  };
+  const std::vector<Case> cases = {
+      {0, "", {"connectionFailed"}, "s2"},
+      {500, "", {"connectionFailed"}, "s2"},
+      {404, "<html>gone</html>", {"generalError"}, "s2"},
+      {409, R"({"error":{"code":1600}})", {"deviceUnassignError"}, "s2"},
+      {409, R"({"error":{"code":1101}})", {}, "s2"},
+      {403, "", {"generalError"}, "s1"},
+      {403, R"({"error":{"code":1101}})", {"generalError"}, "s1"},
+      {409, R"({"error":{"code":26}})", {"generalError"}, "s1"},
+  };
+  for (const auto& [status, body, shown, nextCarries] : cases) {
+    SCOPED_TRACE(std::to_string(status) + " " + body);
+    http.held.clear();
+    login->authenticateUser("bob", "pw");
+    http.answer(200, R"({"session_id":"s2"})");
+    probe->seen.clear();
+    http.answer(status, body);
+    EXPECT_EQ(probe->seen, shown);
+    EXPECT_EQ(login->getCurrentUser(), "ann");
+    EXPECT_EQ(preferences.sessionId, "s1");
+    http.held.clear();
+    login->registerDevice();
+    EXPECT_NE(heldUrl().find("session_id=" + nextCarries + "&"), std::string::npos) << heldUrl();
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
