@@ -188,6 +188,7 @@ TEST_F(GuideRefreshJourneyTest, ARenumberedChannelMovesWithItsProgrammesAndTheSe
   ASSERT_EQ(grid()->positionOf(lastChannel), 4);
   EXPECT_EQ(column->entry(4)->lcnText(), "003");
   EXPECT_TRUE(cellInView(4)) << "the moved channel's programmes were asked for";
+  shoot("guide-renumbered.png");
 }
 
 class GuideColumnRestJourneyTest : public GuideRefreshJourneyTest, public ::testing::WithParamInterface<NamedDevice> {};
