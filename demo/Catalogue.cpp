@@ -287,7 +287,7 @@ std::optional<std::vector<json>> Catalogue::items(int serviceId, std::optional<i
     if (categoryId) return catchupItems(*categoryId - catchupCategoryBase + channelIdBase, now);
     for (const auto& channel : channels_) {
       if (!channel["catchup"].get<bool>()) continue;
-      const int index = channel["lcn"].get<int>();
+      const int index = channel["id"].get<int>() - channelIdBase;
       out.push_back({{"id", catchupCategoryBase + index},
                      {"_type", "services::catchup_event::category"},
                      {"name", channel["name"]},
@@ -350,6 +350,10 @@ std::optional<json> Catalogue::product(int id) const {
   };
   if (auto film = pick(films_, filmIdBase)) return film;
   return pick(radio_, radioIdBase);
+}
+
+void Catalogue::renumberChannel(int channelId, int lcn) {
+  if (hasChannel(channelId)) channels_[static_cast<std::size_t>(channelId - channelIdBase - 1)]["lcn"] = lcn;
 }
 
 bool Catalogue::hasChannel(int channelId) const {

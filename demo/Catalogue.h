@@ -46,6 +46,8 @@ public:
   std::optional<nlohmann::json> product(int id) const;
   const std::vector<nlohmann::json>& channels() const { return channels_; }
   bool hasChannel(int channelId) const;
+  // The channel takes another number in the line-up, as an operator renumbers its channels.
+  void renumberChannel(int channelId, int lcn);
 
   // Programmes of one channel that overlap [from, to), in start order, within the guide's days.
   std::vector<Programme> programmes(int channelId, std::int64_t from, std::int64_t to, std::int64_t now) const;

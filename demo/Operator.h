@@ -53,6 +53,7 @@ public:
 
   std::string apiBase() const { return options_.publicBase + apiPath; }
   const Catalogue& catalogue() const { return catalogue_; }
+  Catalogue& catalogue() { return catalogue_; }
 
 private:
   struct Device {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -234,6 +235,42 @@ TEST_F(EPGManagerTest, ChunksFollowAGrowingListAndAChunkWithoutChannelsIsNotAske
   http.pending.clear();
   manager->updateDataWindow();  // rows 1 to 16 touch both groups
   EXPECT_EQ(requestedIds(), (std::vector<std::vector<int>>{{104, 111}}));
+}
+
+// A loaded chunk is a group of positions; a change of the list that puts other channels on them
+// leaves the channels now standing there without programmes, however fresh the chunk is.
+TEST_F(EPGManagerTest, AFreshChunkIsAskedAgainOnceTheListPutsOtherChannelsOnItsPositions) {
+  const auto named = [](int id, int lcn, const char* name) {
+    return std::make_shared<nlohmann::json>(nlohmann::json{{"id", id}, {"lcn", lcn}, {"name", name}});
+  };
+  struct Case {
+    const char* change;
+    std::function<void(EPGManager&)> apply;
+    std::vector<std::vector<int>> asked;  // by the window test after it
+  };
+  const Case cases[] = {
+      {"a channel added before the others",
+       [](EPGManager& m) { m.channelAdded(channel(200, 0)); },
+       {{200, 101, 102, 103, 104, 105, 106, 107, 108}}},
+      {"a channel renumbered from the foot to the top",
+       [&](EPGManager& m) { m.channelModified(named(112, 0, "L")); },
+       {{112, 101, 102, 103, 104, 105, 106, 107, 108}}},
+      {"a channel renamed in place", [&](EPGManager& m) { m.channelModified(named(103, 3, "C")); }, {}},
+      {"the last channel, beyond the group, lost", [](EPGManager& m) { m.channelLost(channel(112, 12)); }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    manager = makeManager();
+    http.pending.clear();
+    open(12, {1, 8}, {9, 12});
+    ASSERT_TRUE(replyTo("/epgs", 200, reply(101, {})));
+    http.pending.clear();
+    manager->updateDataWindow();
+    ASSERT_TRUE(openUrls().empty()) << "fresh and unchanged";
+    c.apply(*manager);
+    manager->updateDataWindow();
+    EXPECT_EQ(requestedIds(), c.asked);
+  }
 }
 
 TEST_F(EPGManagerTest, PositionsUnderAViewFollowChannelNumbersAndAnEqualViewChangesNothing) {

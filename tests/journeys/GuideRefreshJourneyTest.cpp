@@ -11,6 +11,7 @@
 #include "JourneyFixture.h"
 #include "ZoneGuard.h"
 #include "app/AppController.h"
+#include "data/providers/ChannelListProvider.h"
 #include "features/guide/EPGController.h"
 
 namespace ostrel::test {
@@ -20,8 +21,14 @@ class GuideRefreshJourneyTest : public JourneyFixture {
 protected:
   GuideRefreshJourneyTest() : zone_("Europe/Warsaw") {}
 
-  void openGuide(const Device& device = tablet()) {
-    startClient(device);
+  // On the operator in this process, a journey may change its line-up between two requests.
+  enum class Operator { Served, InProcess };
+  void openGuide(const Device& device = tablet(), Operator where = Operator::Served) {
+    if (where == Operator::InProcess) {
+      startClientInProcess(device);
+    } else {
+      startClient(device);
+    }
     run("call loadingFinished []");
     ASSERT_TRUE(authenticate());
     // The services, as the menu loads them: they name the TV service whose channels the guide shows.
@@ -144,6 +151,44 @@ TEST_F(GuideRefreshJourneyTest, AChannelLeavingTakesTheSelectionOnlyWhenItWasOnI
   // Its own channel leaving takes the selection with it.
   lose(4);
   EXPECT_FALSE(grid()->lastSelectedEvent());
+}
+
+TEST_F(GuideRefreshJourneyTest, ARenumberedChannelMovesWithItsProgrammesAndTheSelectionOnIt) {
+  ASSERT_NO_FATAL_FAILURE(openGuide(tablet(), Operator::InProcess));
+  const auto cell = cellInView(3);
+  ASSERT_TRUE(cell);
+  const auto programme = cell->event();
+  const auto title = cell->label()->text();
+  tapCell(*cell);
+  ASSERT_EQ(grid()->lastSelectedEvent(), cell);
+  const auto column = window()->channelListCarousel();
+  const auto selectedChannel = *grid()->row(3)->id();
+  const auto selectedName = column->entry(3)->nameText();
+  const int count = static_cast<int>(grid()->epgGridBars().size());
+  const auto lastChannel = *grid()->row(count)->id();
+  ASSERT_TRUE(grid()->row(count)->events().empty()) << "the foot of the list was never in view";
+
+  // While the guide is closed the operator renumbers two channels: the selected one to the top, and
+  // the last one into the view, to the number the first left free. The guide hears of it when it
+  // opens again, once the list it holds is old.
+  run("back");
+  run("wait " + std::to_string(ChannelListProvider::kCacheSeconds + 1));
+  auto& lineup = served.inProcess().catalogue();
+  lineup.renumberChannel(static_cast<int>(*selectedChannel.number()), 0);
+  lineup.renumberChannel(static_cast<int>(*lastChannel.number()), 3);
+  AppController::getController<EPGController>()->index();
+  run("wait 2");
+
+  ASSERT_EQ(grid()->positionOf(selectedChannel), 1);
+  EXPECT_EQ(column->entry(1)->nameText(), selectedName);
+  EXPECT_EQ(column->entry(1)->lcnText(), "000");
+  expectSelected(programme->id, 1, title);
+  ASSERT_NO_FATAL_FAILURE(closeSideBar());
+  // Numbers 0, 1 and 2 stand before the channel from the foot of the list, which shows its programmes.
+  ASSERT_EQ(grid()->positionOf(lastChannel), 4);
+  EXPECT_EQ(column->entry(4)->lcnText(), "003");
+  EXPECT_TRUE(cellInView(4)) << "the moved channel's programmes were asked for";
+  shoot("guide-renumbered.png");
 }
 
 class GuideColumnRestJourneyTest : public GuideRefreshJourneyTest, public ::testing::WithParamInterface<NamedDevice> {};

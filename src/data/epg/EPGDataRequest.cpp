@@ -16,13 +16,11 @@ std::optional<double> readTime(const Record& programme, std::string_view key) {
   return text ? Time::iso8601Instant(*text) : std::nullopt;
 }
 
-Url buildUrl(const std::vector<SharedRecord>& channels, double startTime, double endTime) {
+Url buildUrl(const std::vector<Id>& channels, double startTime, double endTime) {
   auto url = Url::api("/services");
   url.path(Id(EPGDataRequest::kServiceId)).path("epgs");
   url.query("start_at", Time::timestampToIso8601(startTime)).query("end_at", Time::timestampToIso8601(endTime));
-  for (const auto& channel : channels) {
-    if (const auto id = Record(*channel).id("id")) url.query("channel_id[]", *id);
-  }
+  for (const auto& id : channels) url.query("channel_id[]", id);
   return url;
 }
 
@@ -59,8 +57,17 @@ EPGEventMap mapReply(nlohmann::json& body) {
 
 }  // namespace
 
+std::vector<Id> EPGDataRequest::idsOf(const std::vector<SharedRecord>& channels) {
+  std::vector<Id> ids;
+  ids.reserve(channels.size());
+  for (const auto& channel : channels) {
+    if (const auto id = channel ? Record(*channel).id("id") : std::nullopt) ids.push_back(*id);
+  }
+  return ids;
+}
+
 EPGDataRequest::EPGDataRequest(std::vector<SharedRecord> channels, double startTime, double endTime, Time::Now now)
-    : channels_(std::move(channels)), url_(buildUrl(channels_, startTime, endTime)), now_(std::move(now)) {}
+    : channels_(idsOf(channels)), url_(buildUrl(channels_, startTime, endTime)), now_(std::move(now)) {}
 
 void EPGDataRequest::start(const Lifetime& owner) {
   // The reply holds the listener and the chunk it needs, so the request object may go meanwhile.
@@ -85,7 +92,10 @@ void EPGDataRequest::receiveData(const HttpResponse& reply) {
   if (!body || !body->is_object() || body->contains("error")) return;
   if (!Record(*body).record("_embedded").member("items").isList()) return;
   auto events = mapReply(*body);
-  if (chunk_ && now_) chunk_->lastDownloaded = now_();
+  if (chunk_ && now_) {
+    chunk_->lastDownloaded = now_();
+    chunk_->channels = channels_;
+  }
   if (listener) listener->gotDataChunk(events);
 }
 

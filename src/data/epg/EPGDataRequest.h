@@ -52,11 +52,13 @@ public:
 
   [[nodiscard]] const Url& url() const { return url_; }
 
+  // The ids of the channels, in their order; a channel without one is left out.
+  [[nodiscard]] static std::vector<Id> idsOf(const std::vector<SharedRecord>& channels);
   // The programme object as a guide event; none without readable start and end times.
   [[nodiscard]] static std::optional<EPGEvent> filterEpgEventData(nlohmann::json programme);
 
 private:
-  std::vector<SharedRecord> channels_;
+  std::vector<Id> channels_;
   Url url_;
   Time::Now now_;
   std::weak_ptr<Listener> listener_;

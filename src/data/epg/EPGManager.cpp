@@ -243,22 +243,31 @@ void EPGManager::getChunksForDataWindow(const EPGDataWindow& window) {
                          spansOverlap(chunk->timeStart, chunk->timeEnd, window.timeStart(), window.timeEnd());
     if (!current) continue;
     currentChunks_.push_back(chunk);
-    if (!chunk->lastDownloaded || time - *chunk->lastDownloaded > kRefreshSeconds) {
-      // One list for all the chunks of the window.
-      if (!available) available = availableChannels();
-      prepareRequest(chunk, *available);
-    }
+    // One list for all the chunks of the window.
+    if (!available) available = availableChannels();
+    auto channels = channelsOf(*chunk, *available);
+    const bool stale = !chunk->lastDownloaded || time - *chunk->lastDownloaded > kRefreshSeconds;
+    // A channel added, lost or renumbered since moves others onto the chunk's positions.
+    if (stale || EPGDataRequest::idsOf(channels) != chunk->channels) sendRequest(chunk, std::move(channels));
   }
 }
 
 void EPGManager::prepareRequest(const EPGChunkPtr& chunk) { prepareRequest(chunk, availableChannels()); }
 
 void EPGManager::prepareRequest(const EPGChunkPtr& chunk, const std::vector<SharedRecord>& available) {
+  sendRequest(chunk, channelsOf(*chunk, available));
+}
+
+std::vector<SharedRecord> EPGManager::channelsOf(const EPGChunk& chunk, const std::vector<SharedRecord>& available) {
   std::vector<SharedRecord> channels;
   // One position past the group: each request also carries the next group's first channel.
-  for (int position = chunk->channelStart; position <= chunk->channelStart + chunk->channelCount; ++position) {
+  for (int position = chunk.channelStart; position <= chunk.channelStart + chunk.channelCount; ++position) {
     if (position >= 1 && position <= static_cast<int>(available.size())) channels.push_back(available[position - 1]);
   }
+  return channels;
+}
+
+void EPGManager::sendRequest(const EPGChunkPtr& chunk, std::vector<SharedRecord> channels) {
   if (channels.empty()) return;
   auto request = epgProvider_->createRequest(std::move(channels), chunk->timeStart, chunk->timeEnd);
   if (!request) return;

@@ -124,6 +124,10 @@ private:
   [[nodiscard]] bool inView(const SharedRecord& channel) const;
   [[nodiscard]] double now() const { return now_(); }
   void evict(EPGChunk& chunk);
+  // The available channels at the chunk's positions, and the next group's first.
+  [[nodiscard]] static std::vector<SharedRecord> channelsOf(const EPGChunk& chunk,
+                                                            const std::vector<SharedRecord>& available);
+  void sendRequest(const EPGChunkPtr& chunk, std::vector<SharedRecord> channels);
 
   Time::Now now_;
   std::function<std::size_t()> memoryInUseKb_;

@@ -43,7 +43,7 @@ void EPGChannelListCarousel::insertChannel(const SharedRecord& channel, int posi
   item->setChannel(channel);
   const auto at = static_cast<std::size_t>(std::clamp(position, 1, itemsCount() + 1) - 1);
   carouselItems.insert(carouselItems.begin() + static_cast<std::ptrdiff_t>(at), item);
-  for (auto i = at; i < carouselItems.size(); ++i) carouselItems[i]->index = static_cast<int>(i) + 1;
+  renumberFrom(at);
   item->setState(ACTIVE_STATE);
   if (selectedItemIndex >= item->index && itemsCount() > 1) ++selectedItemIndex;
   syncEntries();
@@ -55,8 +55,7 @@ void EPGChannelListCarousel::removeChannelAt(int position) {
   std::erase(attached_, item);
   std::erase(keptLogos_, item);
   carouselItems.erase(carouselItems.begin() + (position - 1));
-  for (auto i = static_cast<std::size_t>(position - 1); i < carouselItems.size(); ++i)
-    carouselItems[i]->index = static_cast<int>(i) + 1;
+  renumberFrom(static_cast<std::size_t>(position - 1));
   item->detach();
   item->destroy();
   if (selectedItemIndex > position) --selectedItemIndex;
@@ -66,6 +65,28 @@ void EPGChannelListCarousel::removeChannelAt(int position) {
 
 void EPGChannelListCarousel::modifyChannelAt(int position, const SharedRecord& channel) {
   if (const auto item = entry(position)) item->setChannel(channel);
+}
+
+void EPGChannelListCarousel::moveChannel(int from, int to, const SharedRecord& channel) {
+  const auto item = entry(from);
+  if (!item || !itemAt(to)) return;
+  item->setChannel(channel);
+  carouselItems.erase(carouselItems.begin() + (from - 1));
+  carouselItems.insert(carouselItems.begin() + (to - 1), item);
+  renumberFrom(static_cast<std::size_t>(std::min(from, to) - 1));
+  // The entries between the two positions move one place towards `from`.
+  if (selectedItemIndex == from) {
+    selectedItemIndex = to;
+  } else if (from < selectedItemIndex && selectedItemIndex <= to) {
+    --selectedItemIndex;
+  } else if (to <= selectedItemIndex && selectedItemIndex < from) {
+    ++selectedItemIndex;
+  }
+  syncEntries();
+}
+
+void EPGChannelListCarousel::renumberFrom(std::size_t from) {
+  for (auto i = from; i < carouselItems.size(); ++i) carouselItems[i]->index = static_cast<int>(i) + 1;
 }
 
 std::pair<int, int> EPGChannelListCarousel::getVisibleChannels() const {

@@ -32,6 +32,9 @@ public:
   void removeChannelAt(int position);
   // The entry of that position takes the record.
   void modifyChannelAt(int position, const SharedRecord& channel);
+  // The entry at `from` takes the record and moves to `to`, the new position of its row; the focused
+  // entry stays the focused one.
+  void moveChannel(int from, int to, const SharedRecord& channel);
   [[nodiscard]] std::shared_ptr<EPGChannelListCarouselButton> entry(int position) const;
 
   [[nodiscard]] double getItemOffsetForIndex(int index) const override;
@@ -67,6 +70,8 @@ protected:
   void checkPaging() override;
 
 private:
+  // Every entry's index is its position again, from the offset `from` on.
+  void renumberFrom(std::size_t from);
   [[nodiscard]] VerticalStops stops() const;
   // Held between the column's two ends.
   [[nodiscard]] double clampY(double y) const;

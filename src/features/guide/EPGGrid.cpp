@@ -52,9 +52,7 @@ int EPGGrid::addChannel(const SharedRecord& channel) {
     if (selected_.event.lock().get() == &old) selected_.event = successor;
   };
   row->isSelected = [this](const EPGEvent& event) { return selected_.event.lock().get() == &event; };
-  // Equal numbers keep their order of arrival: the new row goes after those of its number.
-  const auto at = std::upper_bound(rows_.begin(), rows_.end(), row->lcn(),
-                                   [](double lcn, const EPGGridBarPtr& r) { return lcn < r->lcn(); });
+  const auto at = placeFor(row->lcn());
   const int position = static_cast<int>(at - rows_.begin()) + 1;
   rows_.insert(at, row);
   if (rows_.size() == 1) {
@@ -81,6 +79,25 @@ std::optional<int> EPGGrid::removeChannel(const Id& channelId) {
   syncRows();
   if (const auto delegate = gridDelegate_.lock()) delegate->positionTimePointer();
   return position;
+}
+
+std::optional<std::pair<int, int>> EPGGrid::renumberChannel(const Id& channelId, double lcn) {
+  const auto from = positionOf(channelId);
+  if (!from) return std::nullopt;
+  const auto row = rows_[static_cast<std::size_t>(*from - 1)];
+  rows_.erase(rows_.begin() + (*from - 1));
+  row->setLcn(lcn);
+  const auto at = placeFor(lcn);
+  const int to = static_cast<int>(at - rows_.begin()) + 1;
+  rows_.insert(at, row);
+  syncRows();
+  if (const auto delegate = gridDelegate_.lock()) delegate->positionTimePointer();
+  return std::pair{*from, to};
+}
+
+std::vector<EPGGridBarPtr>::iterator EPGGrid::placeFor(double lcn) {
+  return std::upper_bound(rows_.begin(), rows_.end(), lcn,
+                          [](double number, const EPGGridBarPtr& r) { return number < r->lcn(); });
 }
 
 std::optional<int> EPGGrid::positionOf(const Id& channelId) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/epg/EPGGridView.h"
@@ -46,6 +47,9 @@ public:
   int addChannel(const SharedRecord& channel);
   // The row of that channel goes; its position, or none when it has no row.
   std::optional<int> removeChannel(const Id& channelId);
+  // The row of that channel takes another number and moves to its place, keeping its programmes and
+  // the selection on them; its position before and after, or none when it has no row.
+  std::optional<std::pair<int, int>> renumberChannel(const Id& channelId, double lcn);
   [[nodiscard]] std::optional<int> positionOf(const Id& channelId) const;
   void setGridWidth(double newWidth) { gridWidth = std::max(gridWidth, newWidth); }
   void centerOnPosition(double x);
@@ -97,6 +101,8 @@ private:
   [[nodiscard]] double verticalOffset() const;
   [[nodiscard]] std::optional<std::pair<double, double>> cropRange() const;
   void attachRow(int position, Margins margins);
+  // Where a row of that number goes: after the rows of its number, which keep their order of arrival.
+  [[nodiscard]] std::vector<EPGGridBarPtr>::iterator placeFor(double lcn);
   void select(const EPGGridBarPtr& row, const EPGEventCellPtr& cell, int position);
   void forgetSelectionOf(const EPGEvent& event);
   void selectOnAir(const EPGGridBarPtr& row, const EPGEventCellPtr& cell);

@@ -54,6 +54,7 @@ public:
 
   [[nodiscard]] const std::optional<Id>& id() const { return id_; }
   [[nodiscard]] double lcn() const { return lcn_; }
+  void setLcn(double lcn) { lcn_ = lcn; }
   [[nodiscard]] std::vector<EPGEventPtr> events() const;
   [[nodiscard]] std::vector<EPGEventCellPtr> cells() const;
 

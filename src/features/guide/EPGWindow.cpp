@@ -131,12 +131,9 @@ void EPGWindow::channelModified(const SharedRecord& channel) {
     column->modifyChannelAt(*position, channel);
     return;
   }
-  // A renumbered channel moves, row and entry together; its programmes come again with the next
-  // data window.
-  grid->removeChannel(*id);
-  column->removeChannelAt(*position);
-  addRow(channel);
-  if (const auto manager = epgManager_.lock()) manager->updateDataWindow();
+  // A renumbered channel moves, row and entry together, with what it shows: its programmes, and the
+  // selection and focus when they are on it.
+  if (const auto moved = grid->renumberChannel(*id, lcn)) column->moveChannel(moved->first, moved->second, channel);
 }
 
 void EPGWindow::channelStopped() {
