@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "JourneyFixture.h"
+#include "app/AppController.h"
 
 namespace ostrel::test {
 namespace {
@@ -116,6 +117,16 @@ TEST_P(ScrolledListsLookJourneyTest, WhatScrollsUnderTheTopBarIsHiddenWhole) {
   run("call loadingFinished []");
   run(R"(call authenticateUser ["demo","demo"])");
   run("wait 3");
+  // A favourite list of more channels than a screen shows; the lists are kept in the subscriber's settings.
+  constexpr int kFirstChannel = 1001;
+  constexpr int kFavouriteChannels = 16;
+  auto settings = AppController::settings();
+  ASSERT_TRUE(settings);
+  FavoritesListEntry evening{1, "Evening", {}};
+  for (int channel = kFirstChannel; channel < kFirstChannel + kFavouriteChannels; ++channel)
+    evening.channels.emplace_back(channel);
+  settings->favorites = {evening};
+  AppController::saveSettings(settings);
   struct List {
     const char* name;
     std::function<void()> open;
@@ -126,6 +137,14 @@ TEST_P(ScrolledListsLookJourneyTest, WhatScrollsUnderTheTopBarIsHiddenWhole) {
        [&] {
          tapImageWith("services_icons/tv");
          run("wait 2");
+         scrollList();
+       }},
+      {"favourite list",
+       [&] {
+         tapImageWith("services_icons/favorites");
+         run("wait 2");
+         openEntry("Evening");
+         run("wait 1");
          scrollList();
        }},
       {"recordings column",

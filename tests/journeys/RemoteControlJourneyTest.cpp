@@ -369,9 +369,13 @@ protected:
   BarLookJourneyTest() : RemoteControlJourney(1) {}
 };
 
+// The controls and the text share the bar's whole width on every screen: what the last control
+// leaves at the right, beyond the text's own margin, is a small part of the bar, and the text takes a
+// second line only where the bar holds no room for it on one.
 TEST_P(BarLookJourneyTest, TheBarHoldsItsTextAndControlsWithinItsEdges) {
   constexpr std::size_t kMostLines = 2;
   constexpr double kSlackPx = 0.5;
+  constexpr double kMostEmptyShare = 0.03;
   const auto& device = GetParam();
   signIn({device.os, device.width, device.height, device.dpi});
   push(boxMessage(kFirstBox, "playing", kFilm, 1));
@@ -396,9 +400,19 @@ TEST_P(BarLookJourneyTest, TheBarHoldsItsTextAndControlsWithinItsEdges) {
   }
   ASSERT_GT(right, 0);
   EXPECT_GE(*bar->width - right + kSlackPx, *label.offsetX) << "the last control ends at " << right;
+  const double emptyPx = *bar->width - right - *label.offsetX;
+  EXPECT_LE(emptyPx, kMostEmptyShare * *bar->width) << "the controls end at " << right << " of " << *bar->width;
+  if (label.textBox()->lines().size() > 1) {
+    const double oneLinePx = label.textBox()->measure().x;
+    EXPECT_GT(oneLinePx, *label.width + std::max(emptyPx, 0.0))
+        << "the text takes " << label.textBox()->lines().size() << " lines though " << oneLinePx
+        << " px hold it on one";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BarLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(TallPhone, BarLookJourneyTest,
+                         ::testing::Values(NamedDevice{"IosTallPhone", "iOS", 2532, 1170, 460}), screenName);
 
 // The back key while the box's bar has come up above a screen's side bar: the bar is the topmost
 // overlay and the back key does not close it, so the screen is left, taking its side bar along,
