@@ -14,6 +14,7 @@
 #include "app/AppController.h"
 #include "features/favorites/BlockListController.h"
 #include "features/vod/VodController.h"
+#include "helpers/Gettext.h"
 
 namespace ostrel::test {
 namespace {
@@ -41,7 +42,7 @@ protected:
     if (host().keyboard().visible()) {
       run("done");
     } else {
-      tapText("OK");
+      tapText(gettext("ok"));
     }
     run("wait 2");
   }
