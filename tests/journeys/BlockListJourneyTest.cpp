@@ -16,6 +16,7 @@
 #include "features/favorites/BlockListController.h"
 #include "features/menu/XmbController.h"
 #include "features/vod/VodController.h"
+#include "helpers/Gettext.h"
 #include "widgets/SideBarWrapper.h"
 
 namespace ostrel::test {
@@ -44,7 +45,7 @@ protected:
     if (host().keyboard().visible()) {
       run("done");
     } else {
-      tapText("OK");
+      tapText(gettext("ok"));
     }
     run("wait 2");
   }

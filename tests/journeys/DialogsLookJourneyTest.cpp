@@ -1,8 +1,9 @@
-// The parental dialogs as a subscriber opens them from the menu, at each of the five screen sizes:
-// the PIN, the rating limit and the PIN change, with each of their errors. Within one dialog the
-// texts keep one type scale: options, hints, errors and button labels about the size of the button
-// labels, and the title a step above them. The title keeps clear of the panel's top, the PIN
-// change's fields stand apart, and every error line of these dialogs has one size.
+// Every dialog at each of the five screen sizes: the parental ones as a subscriber opens them from
+// the menu, with each of their errors, and the others as their raisers open them. Within one
+// dialog the texts keep one type scale: options, hints, errors, the message and button labels about
+// the size of the button labels (of the message where there are no buttons), and the title a step
+// above them. The title keeps clear of the panel's top, the PIN change's fields stand apart, and
+// every error line of the PIN dialogs has one size.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,19 @@
 
 #include "JourneyFixture.h"
 #include "app/AppController.h"
+#include "data/TreeNode.h"
+#include "data/http/ErrorHandler.h"
+#include "features/FeatureEvents.h"
+#include "features/favorites/FavoritesEvents.h"
+#include "features/login/LoginController.h"
 #include "features/parental/PCController.h"
 #include "features/parental/PCSettingsPopUpWindow.h"
+#include "features/recordings/NpvrController.h"
+#include "features/vod/VodController.h"
 #include "helpers/Gettext.h"
+#include "ui/LayoutLoader.h"
 #include "widgets/PopUpWindow.h"
+#include "widgets/TwoLineButton.h"
 
 namespace ostrel::test {
 namespace {
@@ -65,38 +75,51 @@ protected:
   }
 
   // The dialog's texts in one scale, and its title clear of the panel's top.
-  void expectOneScale(const std::string& what) {
+  // A panel whose title and rows share one spacing (the device list) keeps its title at least a
+  // row's gap from its top instead: with six rows of 6 mm the small phone's panel has no more room.
+  enum class TitleRoom { OfItsSize, OfARowGap };
+  void expectOneScale(const std::string& what, TitleRoom room = TitleRoom::OfItsSize) {
     SCOPED_TRACE(what);
     const auto popUp = dialog();
     ASSERT_TRUE(popUp) << "no dialog";
-    ASSERT_FALSE(popUp->buttons().empty());
-    const double buttons = sizeOf(*popUp->buttons().front()->label());
     std::vector<std::pair<std::string, const TextContainer*>> body;
     for (const auto& button : popUp->buttons())
       body.emplace_back("button " + button->labelText(), button->label().get());
     for (const auto& field : popUp->getInputFields())
-      body.emplace_back("field " + field->hintText(), field->textBox().get());
+      body.emplace_back("field " + field->textBox()->text(), field->textBox().get());
     if (const auto* ratings = dynamic_cast<const PCSettingsPopUpWindow*>(popUp.get())) {
       for (const auto& box : ratings->checkBoxes())
         body.emplace_back("option " + box->label()->text(), box->label().get());
     }
     if (const auto error = errorLine(*popUp); error && !error->text().empty())
       body.emplace_back("error " + error->text(), error.get());
+    if (!popUp->message()->text().empty()) body.emplace_back("message", popUp->message().get());
+    ASSERT_FALSE(body.empty()) << "a dialog with nothing under its title";
+    // The button labels set the scale, or the message of a dialog without buttons.
+    const double scale = sizeOf(popUp->buttons().empty() ? *popUp->message() : *popUp->buttons().front()->label());
     double largest = 0;
     for (const auto& [name, text] : body) {
       const double size = sizeOf(*text);
       largest = std::max(largest, size);
-      EXPECT_NEAR(size, buttons, kBodySpread * buttons + kRounding) << name << " beside button labels of " << buttons;
+      EXPECT_NEAR(size, scale, kBodySpread * scale + kRounding) << name << " beside a scale of " << scale;
     }
+    if (popUp->title()->text().empty()) return;
     const double title = sizeOf(*popUp->title());
     EXPECT_GE(title + kRounding, largest) << "the title under the text of " << largest;
-    EXPECT_LE(title, kMostTitleStep * buttons + kRounding) << "the title over button labels of " << buttons;
+    EXPECT_LE(title, kMostTitleStep * scale + kRounding) << "the title over a scale of " << scale;
 
     const auto& box = *popUp->title()->textBox();
     ASSERT_FALSE(box.lines().empty());
     const double lineTop =
         popUp->title()->screenRect().y0 + box.lines().front().baseline - box.font()->metrics().ascender;
-    EXPECT_GE(lineTop - popUp->panel()->screenRect().y0, kTitleRoom * title) << "the title against the panel's top";
+    double least = kTitleRoom * title;
+    if (room == TitleRoom::OfARowGap) {
+      const auto& rows = popUp->buttons();
+      ASSERT_GE(rows.size(), 2u);
+      least = rows[1]->screenRect().y0 - rows[0]->screenRect().y1;
+      EXPECT_GT(least, 0) << "rows that touch";
+    }
+    EXPECT_GE(lineTop - popUp->panel()->screenRect().y0 + kRounding, least) << "the title against the panel's top";
   }
 
   double errorSize() {
@@ -163,6 +186,86 @@ TEST_P(DialogsLookJourneyTest, ThePinTheRatingLimitAndThePinChangeEachKeepOneTyp
   errors.emplace_back("wrong current PIN", errorSize());
 
   for (const auto& [name, size] : errors) EXPECT_NEAR(size, errors.front().second, kRounding) << name;
+}
+
+// The dialogs of the sign-in, the catalogue, the favourites, the recordings and the messages, each
+// raised by what raises it for a subscriber.
+TEST_P(DialogsLookJourneyTest, EveryOtherDialogKeepsOneTypeScale) {
+  const auto node = [](nlohmann::json metadata) { return TreeNode::create(nullptr, std::move(metadata)); };
+  const auto hide = [this] {
+    AppController::onEvent<HidePopUpEvent>({});
+    run("wait 1");
+  };
+  const auto login = AppController::getController<LoginController>();
+  const auto recordings = AppController::getController<NpvrController>();
+
+  login->displaySetMwPopUp();
+  run("wait 1");
+  expectOneScale("server address");
+  ASSERT_EQ(dialog()->buttons().size(), 1u);
+  const auto okWord = dialog()->buttons().front()->labelText();
+  typeInto(0, "x");
+  run("done");
+  run("wait 0.5");
+  ASSERT_TRUE(shows(gettext("invalidUrl")));
+  expectOneScale("server address refused");
+  shoot(std::string("dialog-server-") + GetParam().name + ".png");
+  hide();
+
+  AppController::onEvent<FavoritesListRenameEvent>({nullptr, node({{"name", "Sport"}})});
+  run("wait 1");
+  expectOneScale("list name");
+  dialog()->setErrorText(gettext("listNameNotUnique"));
+  expectOneScale("list name taken");
+  hide();
+
+  AppController::onEvent<NpvrRecordSeriesEvent>({nullptr, node({{"title", "Evening News"}})});
+  run("wait 1");
+  expectOneScale("series folder name");
+  hide();
+
+  auto* loader = LayoutLoader::current();
+  ASSERT_TRUE(loader);
+  const auto keywordEntry =
+      loader->load<TwoLineButton>("TwoLineButton", std::nullopt, Record(nlohmann::json{{"hintText", "Keyword"}}));
+  recordings->showKeywordPopUp(keywordEntry);
+  run("wait 1");
+  expectOneScale("keyword hint");
+  typeInto(0, "Fe");
+  expectOneScale("keyword typed");
+  shoot(std::string("dialog-keyword-") + GetParam().name + ".png");
+  hide();
+
+  std::vector<ostrel::Device> devices;
+  for (const auto* model : {"Smart TV", "Tablet", "Phone", "Laptop", "Phone", "Laptop", "Smart TV"}) {
+    ostrel::Device device;
+    device.name = model;
+    device.id = Id("look-device-" + std::to_string(devices.size() + 1));
+    devices.push_back(device);
+  }
+  login->devicesChanged(devices);
+  run("wait 1");
+  expectOneScale("devices", TitleRoom::OfARowGap);
+  shoot(std::string("dialog-devices-") + GetParam().name + ".png");
+  hide();
+
+  AppController::onEvent<LogoutEvent>({});
+  run("wait 1");
+  expectOneScale("sign out");
+  hide();
+
+  AppController::getController<VodController>()->noItems();
+  run("wait 1");
+  expectOneScale("nothing found");
+  ASSERT_EQ(dialog()->buttons().size(), 1u);
+  EXPECT_EQ(dialog()->buttons().front()->labelText(), okWord) << "the empty result's button and the others' OK";
+  shoot(std::string("dialog-nothing-") + GetParam().name + ".png");
+  hide();
+
+  ErrorHandler::connectionFailed({});
+  run("wait 1");
+  expectOneScale("connection failed");
+  hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DialogsLookJourneyTest, ::testing::ValuesIn(kFiveScreens), screenName);

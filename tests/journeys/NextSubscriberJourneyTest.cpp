@@ -24,6 +24,7 @@
 #include "features/vod/CategoryViewStack.h"
 #include "features/vod/VodController.h"
 #include "features/vod/VodWindow.h"
+#include "helpers/Gettext.h"
 
 namespace ostrel::test {
 namespace {
@@ -191,7 +192,7 @@ protected:
     if (host().keyboard().visible()) {
       run("done");
     } else {
-      tapText("OK");
+      tapText(gettext("ok"));
     }
     run("wait 2");
   }
@@ -333,7 +334,7 @@ TEST_F(NextSubscriberJourneyTest, AfterTheSessionExpiresNothingOfTheFirstSubscri
   // The middleware no longer knows the session: code 26, handed over by the host as it came.
   run(R"(call handleHostError ["{\"error\":{\"code\":26}}"])");
   run("wait 1");
-  tapText("OK");
+  tapText(gettext("ok"));
   run("wait 2");
   ASSERT_TRUE(shows("User name")) << "back at the form";
 

@@ -17,6 +17,7 @@
 #include "features/guide/EPGController.h"
 #include "features/menu/XmbController.h"
 #include "features/recordings/NpvrController.h"
+#include "helpers/Gettext.h"
 #include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
@@ -89,7 +90,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(tapPopUpField());
     run("erase 40");
     if (!text.empty()) run("type " + std::string(text));
-    tapAndWait("OK");
+    tapAndWait(gettext("ok"));
   }
 
   std::shared_ptr<EPGWindow> guide() { return AppController::getController<EPGController>()->window(); }

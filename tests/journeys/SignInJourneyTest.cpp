@@ -16,6 +16,7 @@
 #include "data/providers/DevicesInterface.h"
 #include "data/providers/ProviderMgr.h"
 #include "features/login/LoginController.h"
+#include "helpers/Gettext.h"
 #include "widgets/PopUpWindow.h"
 
 namespace ostrel::test {
@@ -216,7 +217,7 @@ TEST_P(SignInJourneyTest, TheServiceNameSetsTheServerAddressThatSigningInThenUse
 
   tapPopUpField();
   run("type ftp://tv.example/json/api");
-  tapText("OK");
+  tapText(gettext("ok"));
   run("wait 1");
   EXPECT_TRUE(shows(kInvalidAddress));
   ASSERT_TRUE(AppController::getActivePopUp()) << "a refused address keeps the pop-up open";
@@ -225,7 +226,7 @@ TEST_P(SignInJourneyTest, TheServiceNameSetsTheServerAddressThatSigningInThenUse
   tapPopUpField();
   run("erase 40");
   run("type " + served.apiBase());
-  tapText("OK");
+  tapText(gettext("ok"));
   run("wait 1");
   EXPECT_FALSE(AppController::getActivePopUp());
   EXPECT_EQ(storedDocument().value("mwUrl", std::string()), served.apiBase());
@@ -279,7 +280,7 @@ TEST_P(SignInJourneyTest, ASessionTheOperatorNoLongerKnowsLeadsBackToTheForm) {
   start();
   run("wait 2");
   ASSERT_TRUE(shows(kSignedOut));
-  tapText("OK");
+  tapText(gettext("ok"));
   run("wait 2");
   EXPECT_TRUE(shows(kUserHint));
   EXPECT_FALSE(shows(kGuideEntry));
@@ -294,7 +295,7 @@ TEST_P(SignInJourneyTest, HostReportedExpiryAsksForSignInAgain) {
   run(R"(call handleHostError ["{\"error\":{\"code\":26}}"])");
   run("wait 1");
   ASSERT_TRUE(shows(kSignedOut));
-  tapText("OK");
+  tapText(gettext("ok"));
   run("wait 2");
   EXPECT_TRUE(shows(kUserHint));
 }
