@@ -418,7 +418,7 @@ TEST_F(NextSubscriberJourneyTest, ASignInWhoseSessionEndsOnItsWayLeavesTheSubscr
     EXPECT_FALSE(shows(kSignedOut)) << "demo was not signed out";
     // Whichever pop-up came, the subscriber closes it as it offers.
     if (shows(kSignedOut)) {
-      tapText("OK");
+      tapText(gettext("ok"));
     } else {
       run("back");
     }
@@ -442,7 +442,7 @@ TEST_F(NextSubscriberJourneyTest, AFirstSignInWhoseSessionEndsOnItsWayEndsAtTheF
   link.releaseHeld();
   run("wait 2");
   ASSERT_TRUE(shows(kSignedOut));
-  tapText("OK");
+  tapText(gettext("ok"));
   run("wait 2");
   EXPECT_TRUE(shows("User name")) << "back at the form";
   EXPECT_FALSE(menuShows());
