@@ -15,6 +15,8 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view kTextWidth = "90%";
+// The message stands a tenth of the panel above its foot, where a panel is not fitted to what it holds.
+constexpr std::string_view kMessageOffsetY = "10%";
 // The quiet text colour, #9AA8C2, for the message under the title.
 constexpr Color kMessageColor{0x9A / 255.0f, 0xA8 / 255.0f, 0xC2 / 255.0f, 1};
 
@@ -45,7 +47,6 @@ void PopUpWindow::readOptions(const Record& options) {
   titleHeight_ = layoutValueOr(options, "titleHeight", titleHeight_);
   messageHeight_ = layoutValueOr(options, "messageHeight", messageHeight_);
   // Above the bottom edge; a pop-up with buttons lifts its message over them.
-  messageOffsetY_ = layoutValueOr(options, "messageOffsetY", messageOffsetY_);
   titleLineHeight_ = options.number("titleLineHeight").value_or(titleLineHeight_);
   messageLineHeight_ = options.number("messageLineHeight").value_or(messageLineHeight_);
   useCustomOffset_ = options.boolean("useCustomOffset").value_or(false);
@@ -90,7 +91,7 @@ void PopUpWindow::buildPanel() {
                                   {"height", jsonOf(messageHeight_)},
                                   {"alignX", "center"},
                                   {"alignY", "bottom"},
-                                  {"offsetY", jsonOf(messageOffsetY_)},
+                                  {"offsetY", kMessageOffsetY},
                                   {"textAlignX", "center"},
                                   {"lineHeight", messageLineHeight_},
                                   {"wrapChar", true},
@@ -152,7 +153,7 @@ void PopUpWindow::fitToContent() {
   message_->heightDefault = messageHeight_;
   message_->lineHeight = messageLineHeight_;
   message_->alignY = AlignY::Bottom;
-  message_->offsetYDefault = messageOffsetY_;
+  message_->offsetYDefault = std::string(kMessageOffsetY);
   panel_->updateDimensions();
 
   const double margin = buttonsSpacing_ > 0 ? buttonsSpacing_ : kFitMargin * height.value_or(0);

@@ -113,7 +113,6 @@ private:
   std::string buttonType_{kDefaultButtonType};
   LayoutValue titleHeight_ = std::string("15%");
   LayoutValue messageHeight_ = std::string("60%");
-  LayoutValue messageOffsetY_ = std::string("10%");
   double titleLineHeight_ = 0.5;
   double messageLineHeight_ = 0.12;
   bool useCustomOffset_ = false;

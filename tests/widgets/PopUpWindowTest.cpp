@@ -75,6 +75,23 @@ TEST_F(PopUpWindowTest, ButtonsStandInRowsOfOneOrTwo) {
   }
 }
 
+TEST_F(PopUpWindowTest, TheMessageStandsATenthOfThePanelAboveItsFoot) {
+  // A layout cannot move it: the message's place is the pop-up's own.
+  layout("PopUpWindow/Moved", R"({"klass":"PopUpWindow","layout":{"width":"100%","height":"100%","popUpWidth":500,
+    "popUpHeight":300,"messageHeight":"40%","messageOffsetY":"30%"}})");
+  for (const auto* type : {"", "Moved"}) {
+    SCOPED_TRACE(type);
+    auto description = described(0);
+    if (*type) description.popUpType = std::string(type);
+    description.popUpMsg = "Nothing found.";
+    auto popUp = show(description);
+    ASSERT_TRUE(popUp && popUp->message());
+    const auto& message = *popUp->message();
+    EXPECT_DOUBLE_EQ(*message.offsetY + *message.height, 270)
+        << "its foot a tenth of the panel's 300 above the panel's";
+  }
+}
+
 TEST_F(PopUpWindowTest, TwoColumnsAreNoWiderThanTheyMayBeAndKeepEvenMargins) {
   auto description = described(2);
   description.buttonType = "WideButton";
