@@ -328,28 +328,19 @@ TEST_F(CategoryViewJourneyTest, BackDuringTheFadeClosesNothing) {
 }
 
 }  // namespace
+
 // The name of the station playing stands centred under its cover, whole, on each screen.
 class RadioNameLookJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {};
 
 TEST_P(RadioNameLookJourneyTest, TheStationsNameIsCentredUnderItsCover) {
   constexpr double kRounding = 1.5;  // pixels
   const auto& screen = GetParam();
-  startClient({screen.os, screen.width, screen.height, screen.dpi});
-  run("call loadingFinished []");
-  signInByForm();
-  tapImageWith("services_icons/internet-radio");
-  run("wait 2");
+  openServiceOn(screen, "services_icons/internet-radio");
   const auto menu = AppController::getController<XmbController>();
   ASSERT_TRUE(menu && menu->window());
-  const auto radio = menu->window()->selectedService();
-  ASSERT_TRUE(radio);
-  TreeNodePtr music;
-  for (const auto& entry : radio->children) {
-    if (entry && entry->meta().text("name") == "Music") music = entry;
-  }
-  ASSERT_TRUE(music);
-  menu->pushCategoryView(music);
-  run("wait 2");
+  openEntry("Music");
+  run("wait 1");
+  ASSERT_EQ(menu->window()->categoryLevel(), 1) << "the station categories open in a view";
   openEntry("Radio Fala");
   ASSERT_TRUE(menu->getRadioOptions());
   const auto cover = *menu->getRadioOptions()->cover;

@@ -47,14 +47,7 @@ double sizeOf(const TextContainer& text) {
 
 class DialogsLookJourneyTest : public JourneyFixture, public ::testing::WithParamInterface<NamedDevice> {
 protected:
-  void SetUp() override {
-    const auto& screen = GetParam();
-    startClient({screen.os, screen.width, screen.height, screen.dpi});
-    run("call loadingFinished []");
-    signInByForm();
-    tapImageWith("services_icons/parental-control.png");
-    run("wait 2");
-  }
+  void SetUp() override { openServiceOn(GetParam(), "services_icons/parental-control.png"); }
 
   static std::shared_ptr<PopUpWindow> dialog() {
     return std::dynamic_pointer_cast<PopUpWindow>(AppController::getActivePopUp());

@@ -265,6 +265,16 @@ protected:
     run("wait 3");
   }
 
+  // Starts the client on one of the screens, signs in by the form once the start-up's loading has
+  // ended, and opens a service by its icon in the row.
+  void openServiceOn(const NamedDevice& screen, std::string_view icon) {
+    startClient({screen.os, screen.width, screen.height, screen.dpi});
+    run("call loadingFinished []");
+    signInByForm();
+    tapImageWith(icon);
+    run("wait 2");
+  }
+
   // Asks the operator for a session the way the login does, and makes it the client's, for journeys
   // that start beyond the login.
   std::optional<std::string> authenticate(std::string_view user = "demo", std::string_view password = "demo") {

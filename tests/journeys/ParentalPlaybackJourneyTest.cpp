@@ -316,11 +316,7 @@ protected:
 
 TEST_P(ChangePinKeyboardJourneyTest, TheFieldBeingTypedInAndTheButtonsStayAboveTheKeyboard) {
   const auto& param = GetParam();
-  startClient({param.os, param.width, param.height, param.dpi});
-  run("call loadingFinished []");
-  signInByForm();
-  tapImageWith("services_icons/parental-control.png");
-  run("wait 2");
+  openServiceOn(param, "services_icons/parental-control.png");
   openEntry(gettext("changePin"));
   ASSERT_TRUE(shows(gettext("newPinHint"))) << "the PIN change is open";
 
