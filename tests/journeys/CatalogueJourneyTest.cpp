@@ -146,6 +146,17 @@ protected:
     run("wait 1");
   }
 
+  // The catalogue of "Heists" with the first film's side bar open.
+  void openFirstHeistsSideBar() {
+    start();
+    const auto heists = category("Heists");
+    ASSERT_TRUE(heists);
+    controller()->index(heists);
+    run("wait 1");
+    tapCover(0);
+    ASSERT_TRUE(controller()->sideBar());
+  }
+
   // A side bar and a pop-up, opened and closed fifty times; the live widgets, timers, animations
   // and pictures are counted before and after.
   void openAndCloseFiftyTimes();
@@ -408,13 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, CategoryPagingJourneyTest, ::testing::Values(f
 // The top bar's back button raises the back event itself: with the product's side bar in front it
 // closes the bar only, and the next leaves the screen.
 TEST_F(CatalogueJourneyTest, TheTopBarsBackClosesTheSideBarInFrontAndThenLeaves) {
-  start();
-  const auto heists = category("Heists");
-  ASSERT_TRUE(heists);
-  controller()->index(heists);
-  run("wait 1");
-  tapCover(0);
-  ASSERT_TRUE(controller()->sideBar());
+  ASSERT_NO_FATAL_FAILURE(openFirstHeistsSideBar());
   AppController::onEvent<BackEvent>({});
   run("wait 1");
   EXPECT_FALSE(controller()->sideBar());
@@ -426,13 +431,7 @@ TEST_F(CatalogueJourneyTest, TheTopBarsBackClosesTheSideBarInFrontAndThenLeaves)
 }
 
 TEST_F(CatalogueJourneyTest, ABackWithTheRemoteBarAboveTheSideBarLeavesTheScreen) {
-  start();
-  const auto heists = category("Heists");
-  ASSERT_TRUE(heists);
-  controller()->index(heists);
-  run("wait 1");
-  tapCover(0);
-  ASSERT_TRUE(controller()->sideBar());
+  ASSERT_NO_FATAL_FAILURE(openFirstHeistsSideBar());
   // The box starts playing while the bar is open: its bar comes up above the side bar.
   const auto remote = AppController::getController<RCController>();
   ASSERT_TRUE(remote->remoteBar());

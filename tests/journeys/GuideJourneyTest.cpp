@@ -165,6 +165,13 @@ protected:
     }
     return nullptr;
   }
+  // The first tap on such a programme; none unless it was selected.
+  std::shared_ptr<EPGEventCell> selectLaterCellOfFirstRow() {
+    const auto cell = laterCellOfFirstRow();
+    if (!cell) return nullptr;
+    tapCell(*cell);
+    return window()->gridWidget()->lastSelectedEvent() == cell ? cell : nullptr;
+  }
   bool sideBarOpen() { return AppController::getController<EPGController>()->sideBar() != nullptr; }
   bool drawnFocused(const EPGEventCell& cell) {
     const auto b = cell.rootProp()->worldBounds();
@@ -550,11 +557,9 @@ TEST_F(GuideTapJourneyTest, ATapBelowTheLastRowOrBesideTheCellsSelectsNothing) {
 TEST_F(GuideTapJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsCellIsOutOfView) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
   const auto grid = window()->gridWidget();
-  const auto cell = laterCellOfFirstRow();
+  const auto cell = selectLaterCellOfFirstRow();
   ASSERT_TRUE(cell);
   const auto programme = cell->event();
-  tapCell(*cell);
-  ASSERT_EQ(grid->lastSelectedEvent(), cell);
   ASSERT_EQ(window()->epgDetails()->titleText(), cell->label()->text());
 
   // Along time, far enough that the row lets go of the cell, and back.
@@ -587,11 +592,9 @@ TEST_F(GuideTapJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsCellIsOutOf
 TEST_F(GuideChannelsJourneyTest, TheSelectedProgrammeStaysSelectedWhileItsRowIsOutOfView) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
   const auto grid = window()->gridWidget();
-  const auto cell = laterCellOfFirstRow();
+  const auto cell = selectLaterCellOfFirstRow();
   ASSERT_TRUE(cell);
   const auto programme = cell->event();
-  tapCell(*cell);
-  ASSERT_EQ(grid->lastSelectedEvent(), cell);
 
   // The column down until the first row leaves, and back.
   run("drag 100 760 100 300");

@@ -54,6 +54,13 @@ protected:
     }
     return nullptr;
   }
+  // The first tap on a programme wholly in view on the row at `position`; none unless it was selected.
+  std::shared_ptr<EPGEventCell> selectInView(int position) {
+    const auto cell = cellInView(position);
+    if (!cell) return nullptr;
+    tapCell(*cell);
+    return grid()->lastSelectedEvent() == cell ? cell : nullptr;
+  }
   void tapCell(const EPGEventCell& cell) {
     const auto b = cell.rootProp()->worldBounds();
     run("tap " + std::to_string((b.x0 + b.x1) / 2) + " " + std::to_string((b.y0 + b.y1) / 2));
@@ -97,12 +104,10 @@ protected:
 
 TEST_F(GuideRefreshJourneyTest, TheSelectedProgrammeStaysSelectedWhenItsHoursAreAskedForAgain) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
-  const auto cell = cellInView(3);
+  const auto cell = selectInView(3);
   ASSERT_TRUE(cell);
   const auto programme = cell->event();
   const auto title = cell->label()->text();
-  tapCell(*cell);
-  ASSERT_EQ(grid()->lastSelectedEvent(), cell);
   ASSERT_EQ(window()->epgDetails()->titleText(), title);
 
   // Past the age at which loaded hours count as old, a small nudge along time asks for them again.
@@ -121,12 +126,10 @@ TEST_F(GuideRefreshJourneyTest, TheSelectedProgrammeStaysSelectedWhenItsHoursAre
 
 TEST_F(GuideRefreshJourneyTest, AChannelLeavingTakesTheSelectionOnlyWhenItWasOnIt) {
   ASSERT_NO_FATAL_FAILURE(openGuide());
-  const auto cell = cellInView(3);
+  const auto cell = selectInView(3);
   ASSERT_TRUE(cell);
   const auto programme = cell->event();
   const auto title = cell->label()->text();
-  tapCell(*cell);
-  ASSERT_EQ(grid()->lastSelectedEvent(), cell);
   const auto lose = [&](int position) {
     const auto row = grid()->row(position);
     window()->channelLost(makeRecord({{"id", row->id()->toJson()}, {"lcn", row->lcn()}}));
@@ -155,12 +158,10 @@ TEST_F(GuideRefreshJourneyTest, AChannelLeavingTakesTheSelectionOnlyWhenItWasOnI
 
 TEST_F(GuideRefreshJourneyTest, ARenumberedChannelMovesWithItsProgrammesAndTheSelectionOnIt) {
   ASSERT_NO_FATAL_FAILURE(openGuide(tablet(), Operator::InProcess));
-  const auto cell = cellInView(3);
+  const auto cell = selectInView(3);
   ASSERT_TRUE(cell);
   const auto programme = cell->event();
   const auto title = cell->label()->text();
-  tapCell(*cell);
-  ASSERT_EQ(grid()->lastSelectedEvent(), cell);
   const auto column = window()->channelListCarousel();
   const auto selectedChannel = *grid()->row(3)->id();
   const auto selectedName = column->entry(3)->nameText();
